@@ -1,0 +1,137 @@
+#include "app/datahandler.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QStringListModel>
+#include <QTableView>
+
+#include "app/mainform.h"
+#include "app/picklistdialog.h"
+#include "core/picklists.h"
+#include "settings/confbitsel.h"
+#include "settings/confwordsel.h"
+#include "simulator/simconfbitsel.h"
+#include "widgets/controls.h"
+
+TFrmDataHandler* FrmDataHandler = nullptr;
+
+static QString g_listFolder;
+
+void TFrmDataHandler::setListFolder(const QString& folder) { g_listFolder = folder; }
+
+QString TFrmDataHandler::listFolder()
+{
+    return g_listFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_listFolder;
+}
+
+QVariant LookupTableModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return table_.cellText(index.column(), index.row());
+}
+
+TFrmDataHandler::TFrmDataHandler(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FrmDataHandler");
+    setWindowTitle("Data Handler");
+    resize(1319, 610);
+
+    auto makeMemo = [this](const char* name, int y) {
+        auto* m = new QPlainTextEdit(this);
+        m->setObjectName(name);
+        m->setGeometry(16, y, 473, 201);
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m->setTabChangesFocus(true);
+        m->setPlainText("memDropDown01File");
+        return m;
+    };
+    memDropDown01File = makeMemo("memDropDown01File", 24);
+    memTempFileAccess = makeMemo("memTempFileAccess", 232);
+
+    lookUpModel_ = new LookupTableModel(lookUp_, this);
+    strgridLookUpTables = new QTableView(this);
+    strgridLookUpTables->setObjectName("strgridLookUpTables");
+    strgridLookUpTables->setGeometry(592, 24, 625, 513);
+    strgridLookUpTables->setModel(lookUpModel_);
+    strgridLookUpTables->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    strgridLookUpTables->verticalHeader()->setDefaultSectionSize(18);
+    strgridLookUpTables->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    strgridLookUpTables->horizontalHeader()->setDefaultSectionSize(64);
+    for (int c = 1; c <= 5; ++c)
+        strgridLookUpTables->setColumnWidth(c, 200);
+
+    for (auto& m : pickModels_)
+        m = new QStringListModel(this);
+
+    FormCreate();
+}
+
+TFrmDataHandler::~TFrmDataHandler() = default;
+
+void TFrmDataHandler::FormCreate()
+{
+    ReconnectVarSetDefaults();
+    loadNameLists();
+    fillPickLists();
+}
+
+bool TFrmDataHandler::ReconnectVarSetDefaults()
+{
+    ProductName.fill(0);
+    ProductRev.fill(0);
+    ProductId = 0;
+    return true;
+}
+
+QStringListModel* TFrmDataHandler::pickListModel(int column) const
+{
+    return column >= 1 && column <= 6 ? pickModels_[column - 1] : nullptr;
+}
+
+void TFrmDataHandler::loadNameLists()
+{
+    lookUp_.clear();
+    memDropDown01File->clear();
+    const QDir dir(listFolder());
+    QByteArray lastFile;
+    for (int i = 0; i < int(DropDownListFiles.size()); ++i) {
+        lastFile.clear();
+        // A file that is missing or cannot be read leaves its column empty.
+        QFile f(dir.filePath(QString::fromUtf8(DropDownListFiles[i])));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        lastFile = f.readAll();
+        lookUp_.setColumn(i + 1, parseNameList(lastFile));
+    }
+    // The memo keeps the lines of the last list file, as it read them.
+    memDropDown01File->setPlainText(splitListLines(lastFile).join(u'\n'));
+    lookUpModel_->reset();
+}
+
+void TFrmDataHandler::fillPickLists()
+{
+    for (int c = 1; c <= 6; ++c)
+        pickModels_[c - 1]->setStringList(lookUp_.sortedNames(c));
+
+    auto findList = [](const PickListDef& def) -> TComboBox* {
+        const QString owner = QString::fromLatin1(def.owner);
+        if (owner == "frmConfigBitSel")
+            return frmConfigBitSel ? frmConfigBitSel->combo() : nullptr;
+        if (owner == "frmConfigWordSel")
+            return frmConfigWordSel ? frmConfigWordSel->combo() : nullptr;
+        if (owner == "frmSimConfigBitSel")
+            return frmSimConfigBitSel ? frmSimConfigBitSel->combo() : nullptr;
+        return FrmMain ? FrmMain->findChild<TComboBox*>(QString::fromLatin1(def.name)) : nullptr;
+    };
+    for (const PickListDef& def : PickLists) {
+        if (TComboBox* box = findList(def)) {
+            box->setModel(pickModels_[def.column - 1]);
+            box->setItemIndex(box->count() > 0 ? 0 : -1);
+        }
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The main window: tool bar, menus, navigation tree, page area and status bar.
+// The page contents are built and decoded by the page modules in settings/ and cycle/;
+// this class holds the frame and the fields the rest of the program shares through it.
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include "core/flags.h"
+
+class QAction;
+class QGroupBox;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class QFileDialog;
+class TLedBar;
+
+class TFrmMain : public QMainWindow, public BlockArrivalFlags {
+    Q_OBJECT
+public:
+    explicit TFrmMain(QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    // --- frame (app/) ---
+    QToolBar* ToolBar1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QTreeWidget* trviewNavTab = nullptr;
+    QWidget* panBase = nullptr;
+    QGroupBox* GroupBoxBase = nullptr;
+    QTimer* tmrMainSys = nullptr;
+    QWidget* panSumTop = nullptr;
+    TLedBar* ledbarCommsActive = nullptr;
+
+    // Menu items and tool buttons, by their design names.
+    QAction *File1, *Open1, *Save1, *Exportsymbols1, *Importsymbols1, *Print1, *Printsetup1, *Exit1;
+    QAction *Options1, *menCommsSetup, *menConnect, *menCommsDis, *ReadsettingsfromQuorvan1,
+        *WritesettingstoQuorvan1, *WritesettingstoQuorvanandMem1, *ReadsettingsfromExtMemComplete1,
+        *ReatsettingsfromExtMemPartial1;
+    QAction *menubarView, *menubarSimulator, *Events1, *Faults1, *Symboltable1, *Recorder1;
+    QAction *Debug1, *Datahandler1;
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *sbutCommsSetup, *sbutCommsCon, *sbutCommsDis,
+        *speedButReadSettings, *speedButWriteSettings;
+
+    // Caption parts and mode flags.
+    QString frmCaptionProductStr;
+    QString frmCaptionProductIDStr;
+    bool SaveToFileClicked = false;
+    bool WriteToExtModClicked = false;
+    bool ReadAllFromExtModClicked = false;
+    bool ReadPartialFromExtModClicked = false;
+    bool WaitForExtModUploadClicked = false;
+    bool PrintSettingsClicked = false;
+
+    // Navigation state.
+    QString CurrentSelectedTreeName;
+    QString CurrentParentTreeName;
+    QString CurrentChildTreeName;
+
+    // Page panels and the controls on them, looked up once by name.
+    QWidget* page(const QString& name) const { return pages_.value(name); }
+    const QHash<QString, QWidget*>& pages() const { return pages_; }
+    template <class T> T* control(const QString& name) const { return findChild<T*>(name); }
+
+    // Handlers of the frame.
+    void FormShow();
+    void Exit1Click();
+    void menCommsSetupClick();
+    void menConnectClick();
+    void menCommsDisClick();
+    void menubarSimulatorClick();
+    void Events1Click();
+    void Faults1Click();
+    void Symboltable1Click();
+    void Recorder1Click();
+    void Datahandler1Click();
+    void Printsetup1Click() {}
+    void butCTMB1Act_SwapExtPLCForTeleClick() {}
+    void Products1Click() {}
+    void QuorvanCore1Click() {}
+    void trviewNavTabClick();
+
+    // File commands (settings compiler and file, symbol table, report).
+    void Open1Click();
+    void Save1Click();
+    void Print1Click();
+    void Exportsymbols1Click();
+    void Importsymbols1Click();
+
+    // --- link commands (link/) ---
+    void ReadsettingsfromQuorvan1Click();
+    void WritesettingstoQuorvan1Click();
+    void WritesettingstoQuorvanandMem1Click();
+    void ReadsettingsfromExtMemComplete1Click();
+    void ReatsettingsfromExtMemPartial1Click();
+
+    // --- main cycle (cycle/) ---
+    void tmrMainSysTimer();
+    void startCycle();
+    void stopCycle();
+
+    // --- settings page decoders (settings/) ---
+    void UpdateProtSettingPages();
+    void UpdateLogicSettingPages();
+    void UpdateStarterSettingPage();
+    void UpdateRTD_SettingPage();
+    void UpdateAnaSettingPage();
+    void UpdateIO_ModSettingPage();
+    void UpdateIntCommsSettingPage();
+    void UpdateExtCommsSettingPage();
+    void ClearGOT_CommsSettingImage();
+    void UpdateStatsSettingPage();
+    void UpdateDescSettingPage();
+    void UpdateCalibrationPage();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormCreate();
+    void buildMenus();
+    void buildToolBar();
+    void buildPages();
+    void buildNavTree();
+    void buildCommsGrids();
+    QHash<QString, QWidget*> pages_;
+};
+
+extern TFrmMain* FrmMain;

@@ -1,0 +1,3 @@
+#include "core/settingstable.h"
+
+std::span<const SettingDef> protSettingsB() { return {}; }

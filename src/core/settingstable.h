@@ -1,0 +1,16 @@
+#pragma once
+// The settings control table: every settings control of the pages as one row.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/settingdef.h"
+
+// Rows of the protection group, by page family (one file each).
+std::span<const SettingDef> protSettingsA(); // CT module and thermal, voltage and frequency, current, earth, power factor, harmonics
+std::span<const SettingDef> protSettingsB(); // stall, speed switch, monitor, breaker, user trips, trip reset, enables, zone interlock, ANSI 77
+
+// All rows of the protection group, in table order.
+const std::vector<SettingDef>& protectionSettings();
+// The row of a control, or nullptr.
+const SettingDef* findSetting(std::string_view name);

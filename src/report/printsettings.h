@@ -1,0 +1,10 @@
+#pragma once
+#include <QDialog>
+
+class TfrmPrintSettings : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPrintSettings(QWidget* parent = nullptr);
+};
+
+extern TfrmPrintSettings* frmPrintSettings;

@@ -1,0 +1,3 @@
+#include "settings/confbitsel.h"
+
+TfrmConfigBitSel* frmConfigBitSel = nullptr;

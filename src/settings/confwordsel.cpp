@@ -1,0 +1,3 @@
+#include "settings/confwordsel.h"
+
+TfrmConfigWordSel* frmConfigWordSel = nullptr;

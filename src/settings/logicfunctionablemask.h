@@ -1,0 +1,10 @@
+#pragma once
+#include <QDialog>
+
+class TfrmLogFunctionSelTable : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLogFunctionSelTable(QWidget* parent = nullptr);
+};
+
+extern TfrmLogFunctionSelTable* frmLogFunctionSelTable;

@@ -1,0 +1,3 @@
+#include "simulator/simconfbitsel.h"
+
+TfrmSimConfigBitSel* frmSimConfigBitSel = nullptr;

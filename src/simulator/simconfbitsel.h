@@ -1,0 +1,12 @@
+#pragma once
+#include "app/picklistdialog.h"
+
+class TfrmSimConfigBitSel : public TPickListDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSimConfigBitSel(QWidget* parent = nullptr)
+        : TPickListDialog("frmSimConfigBitSel", "Configuriable bit selection", "ComboBoxSimConfBitSel", parent) {}
+    TComboBox* ComboBoxSimConfBitSel = combo();
+};
+
+extern TfrmSimConfigBitSel* frmSimConfigBitSel;
