@@ -1,5 +1,6 @@
 #pragma once
 #include "app/picklistdialog.h"
+#include "widgets/controls.h"
 
 class TfrmConfigBitSel : public TPickListDialog {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/picklistdialog.h"
+#include "widgets/controls.h"
 
 class TfrmConfigWordSel : public TPickListDialog {
     Q_OBJECT
