@@ -1,20 +1,355 @@
 #include "link/comms.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPortInfo>
 #include <QTimer>
 
+#include "app/datahandler.h"
+#include "app/mainform.h"
+#include "app/progress.h"
+#include "records/eventview.h"
+#include "records/faultsview.h"
+#include "simulator/simulator.h"
+#include "widgets/led.h"
+#include "widgets/switch.h"
+
 TFrmComms* FrmComms = nullptr;
+
+namespace {
+
+constexpr int LinkTickMs = 10;
+std::function<QStringList()> g_portLister;
+
+QStringList listSystemPorts()
+{
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const QString n = info.portName();
+        if (n.startsWith("ttyS") || n.startsWith("ttyUSB") || n.startsWith("ttyACM"))
+            names << info.systemLocation();
+    }
+    return names;
+}
+
+} // namespace
 
 TFrmComms::TFrmComms(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FrmComms");
     setWindowTitle("Comms");
+    setFixedSize(220, 120);
+
+    ComComboBox_PortSel = new QComboBox(this);
+    ComComboBox_PortSel->setObjectName("ComComboBox_PortSel");
+    ComComboBox_PortSel->setEditable(true);
+    ComComboBox_PortSel->setInsertPolicy(QComboBox::NoInsert);
+    ComComboBox_PortSel->setGeometry(16, 16, 188, 24);
+    ComComboBox_PortSel->setEditText("COM1");
+    ComComboBox_PortSel->setToolTip("A listed port, or the path of a serial device");
+    butCommsOk = new QPushButton("OK", this);
+    butCommsOk->setObjectName("butCommsOk");
+    butCommsOk->setGeometry(16, 72, 75, 25);
+    butCommsOk->setDefault(true);
+    butCommsRefresh = new QPushButton("Refresh", this);
+    butCommsRefresh->setObjectName("butCommsRefresh");
+    butCommsRefresh->setGeometry(128, 72, 75, 25);
+
+    ComPort1 = new TComPort(this);
+    ComPort1->setObjectName("ComPort1");
     tmrCommsMainCycle = new QTimer(this);
     tmrCommsMainCycle->setObjectName("tmrCommsMainCycle");
-    tmrCommsMainCycle->setInterval(10);
+    tmrCommsMainCycle->setInterval(LinkTickMs);
+    tmrCommsMainCycle->setSingleShot(true);  // each tick arms the next once its work is done
+
+    connect(butCommsOk, &QPushButton::clicked, this, [this] {
+        const QString text = ComComboBox_PortSel->currentText().trimmed();
+        if (!text.isEmpty())
+            ComPort1->setPort(text);
+        done(1);
+    });
+    connect(butCommsRefresh, &QPushButton::clicked, this, &TFrmComms::butCommsRefreshClick);
+    // Picking an item applies it at once; a typed path applies as it is typed.
+    connect(ComComboBox_PortSel, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        if (!t.trimmed().isEmpty())
+            ComPort1->setPort(t.trimmed());
+    });
+    connect(ComComboBox_PortSel, &QComboBox::activated, this, [this] { typedPath_ = false; });
+    connect(ComComboBox_PortSel->lineEdit(), &QLineEdit::textEdited, this, [this] { typedPath_ = true; });
+
+    connect(ComPort1, &TComPort::AfterOpen, this, &TFrmComms::ComPort1AfterOpen);
+    connect(ComPort1, &TComPort::AfterClose, this, &TFrmComms::ComPort1AfterClose);
+    connect(ComPort1, &TComPort::RxChar, this, &TFrmComms::ComPort1RxChar);
+    connect(ComPort1, &TComPort::LineFailed, this, [this] { dropLink("Communication lost "); });
+    connect(tmrCommsMainCycle, &QTimer::timeout, this, &TFrmComms::tmrCommsMainCycleTimer);
+
+    FormCreate();
 }
 
 TFrmComms::~TFrmComms() = default;
 
-bool TFrmComms::Connected() const { return false; }
+// ---------------------------------------------------------------- port list
 
-void TFrmComms::setConnected(bool) {}
+QStringList TFrmComms::systemPortNames()
+{
+    QStringList names = g_portLister ? g_portLister() : listSystemPorts();
+    // By name, with the number at the end in numeric order: ttyS2 before ttyS10.
+    auto split = [](const QString& n) {
+        qsizetype i = n.size();
+        while (i > 0 && n[i - 1].isDigit())
+            --i;
+        return std::pair{n.left(i), n.mid(i).toULongLong()};
+    };
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        const auto ka = split(a), kb = split(b);
+        return ka != kb ? ka < kb : a < b;
+    });
+    return names;
+}
+
+void TFrmComms::setPortLister(std::function<QStringList()> lister) { g_portLister = std::move(lister); }
+
+void TFrmComms::FormCreate()
+{
+    const QStringList names = systemPortNames();
+    const QSignalBlocker block(ComComboBox_PortSel);
+    ComComboBox_PortSel->clear();
+    ComComboBox_PortSel->addItems(names);
+    if (names.isEmpty()) {
+        // Nothing listed: nothing selected, the port keeps its name.
+        ComComboBox_PortSel->setEditText(ComPort1->Port());
+        return;
+    }
+    ComComboBox_PortSel->setCurrentIndex(0);
+    ComPort1->setPort(ComComboBox_PortSel->currentText());
+}
+
+void TFrmComms::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TFrmComms::FormShow() { refreshPorts(true); }
+
+void TFrmComms::butCommsRefreshClick() { refreshPorts(false); }
+
+void TFrmComms::refreshPorts(bool reportEmpty)
+{
+    const QString previous = ComComboBox_PortSel->currentText().trimmed();
+    const QStringList names = systemPortNames();
+    const QSignalBlocker block(ComComboBox_PortSel);
+    ComComboBox_PortSel->clear();
+    ComComboBox_PortSel->addItems(names);
+    if (names.isEmpty()) {
+        // The user can still type the path of a device; the port name is left as it was.
+        ComComboBox_PortSel->setEditText(previous);
+        if (reportEmpty)
+            showMessage("No ports active");
+        return;
+    }
+    const int found = previous.size() >= 2 ? names.indexOf(previous) : -1;
+    if (found >= 0) {
+        ComComboBox_PortSel->setCurrentIndex(found);
+    } else if (typedPath_ && previous.size() >= 2) {
+        // A typed device path is not in the system's list (a pseudo-terminal, an adapter
+        // not yet listed): keep it rather than replace it by the first port.
+        ComComboBox_PortSel->setEditText(previous);
+    } else {
+        ComComboBox_PortSel->setCurrentIndex(0);
+        typedPath_ = false;
+    }
+    ComPort1->setPort(ComComboBox_PortSel->currentText().trimmed());
+}
+
+// ---------------------------------------------------------------- open and close
+
+bool TFrmComms::Connected() const { return ComPort1->Connected(); }
+
+void TFrmComms::setConnected(bool on)
+{
+    if (ComPort1->setConnected(on) || !on)
+        return;
+    showMessage(QStringLiteral("The port %1 cannot be opened: %2").arg(ComPort1->Port(), ComPort1->errorString()));
+}
+
+void TFrmComms::ComPort1AfterOpen() { InitComms(); }
+
+void TFrmComms::bindPeers()
+{
+    LinkBindings b;
+    if (FrmDataHandler) {
+        b.holdingRead = &FrmDataHandler->ModbusFuncRx0x03;
+        b.inputRead = &FrmDataHandler->ModbusFuncRx0x04;
+        b.holdingWrite = &FrmDataHandler->ModbusFuncRx0x10;
+        b.clockDay = &FrmDataHandler->WriteRTC_DayToQuorvan;
+        b.clockMonth = &FrmDataHandler->WriteRTC_MonthToQuorvan;
+        b.clockYear = &FrmDataHandler->WriteRTC_YearToQuorvan;
+        b.clockMinutes = &FrmDataHandler->WriteRTC_MinutesToQuorvan;
+        b.clockHour = &FrmDataHandler->WriteRTC_HourToQuorvan;
+    }
+    if (frmSimulator) {
+        b.simRegister = frmSimulator->SimRegister.data();
+        b.simRegisterSize = frmSimulator->SimRegister.size();
+    }
+    if (frmEventView)
+        b.reqEventCount = &frmEventView->ReqEventCount;
+    if (FrmFaultView)
+        b.reqFaultCount = &FrmFaultView->ReqFaultCount;
+    if (FrmMain) {
+        b.arrivals = FrmMain;
+        b.writeToExtMod = &FrmMain->WriteToExtModClicked;
+        b.readAllFromExtMod = &FrmMain->ReadAllFromExtModClicked;
+        b.readPartialFromExtMod = &FrmMain->ReadPartialFromExtModClicked;
+    }
+    setBindings(b);
+}
+
+bool TFrmComms::InitComms()
+{
+    bindPeers();
+    LinkEngine::InitComms();  // identification first, empty queue, no request flag raised
+    if (FrmDataHandler)
+        FrmDataHandler->ReconnectVarSetDefaults();
+    if (FrmMain)
+        FrmMain->WaitForExtModUploadClicked = false;
+    extMemWait_ = QDeadlineTimer(0);
+    tmrCommsMainCycle->start(LinkTickMs);
+    return true;
+}
+
+void TFrmComms::ComPort1AfterClose()
+{
+    tmrCommsMainCycle->stop();
+    if (frmSimulator)
+        frmSimulator->swrocketSimActSim->setActive(false);
+    AfterClose();
+    extMemWait_ = QDeadlineTimer(0);
+    if (FrmMain) {
+        FrmMain->frmCaptionProductStr = "Quorvan";
+        FrmMain->frmCaptionProductIDStr.clear();
+    }
+}
+
+void TFrmComms::dropLink(const QString& message)
+{
+    if (!Connected())
+        return;
+    setConnected(false);
+    showMessage(message);
+}
+
+void TFrmComms::showMessage(const QString& text)
+{
+    emit linkMessage(text);
+    // Shown once the current handler has finished, so a reply or a tick is never left
+    // half done behind a message box.
+    QTimer::singleShot(0, this, [this, text] {
+        QMessageBox box(QMessageBox::Critical, "Error", text, QMessageBox::Ok, parentWidget());
+        box.setObjectName("linkMessageBox");
+        box.exec();
+    });
+}
+
+// ---------------------------------------------------------------- link cycle
+
+bool TFrmComms::extMemWaitActive() const { return !extMemWait_.hasExpired(); }
+
+void TFrmComms::tmrCommsMainCycleTimer()
+{
+    tmrCommsMainCycle->stop();
+    const bool open = Connected();
+    const TickResult r = tick(open, extMemWaitActive());
+    if (r.builtFromQueue)
+        setProgressText();
+    if (r.sent && !ComPort1->Write(Comms_TxBuffer.data(), Comms_TxBuffLength)) {
+        dropLink("Communication lost ");
+        return;
+    }
+    if (open)
+        tmrCommsMainCycle->start(LinkTickMs);
+    if (r.linkLost)
+        dropLink("Communication lost ");
+}
+
+void TFrmComms::setProgressText()
+{
+    if (!frmProgress || !frmProgress->isVisible())
+        return;
+    const MessTypeDef* def = msg::find(Comms_MessTypeFromQueue);
+    if (!def || !def->blockName)
+        return;
+    if (ReadSettingsFromRelay && !WriteSettingsToRelay && def->source == MessSource::HoldingRead)
+        frmProgress->lblProgressDesc->setText(QStringLiteral("Reading setting ") + QLatin1String(def->blockName));
+    else if (!ReadSettingsFromRelay && WriteSettingsToRelay && def->source == MessSource::HoldingWrite)
+        frmProgress->lblProgressDesc->setText(QStringLiteral("Write setting ") + QLatin1String(def->blockName));
+}
+
+// ---------------------------------------------------------------- receive side
+
+void TFrmComms::ComPort1RxChar()
+{
+    // One reply is handled in one step: nothing else runs on the GUI thread meanwhile.
+    uint8_t chunk[BufferSize];
+    while (Connected() && ComPort1->bytesWaiting() > 0) {
+        const int n = ComPort1->Read(chunk, BufferSize);
+        if (n <= 0)
+            break;
+        feed(chunk, std::size_t(n));
+        handleEvents();
+    }
+    // A reply released the link: the next request goes out now rather than at the next
+    // tick, so the line does not idle for the rest of a link period.
+    if (Connected() && Comms_WaitForRx == 0 && tmrCommsMainCycle->isActive())
+        tmrCommsMainCycle->start(0);
+}
+
+void TFrmComms::handleEvents()
+{
+    for (const LinkEvent& e : takeEvents()) {
+        switch (e.kind) {
+        case LinkEvent::FrameTaken:
+            if (FrmMain && FrmMain->ledbarCommsActive) {
+                TLedBar* bar = FrmMain->ledbarCommsActive;
+                bar->setPosition(bar->Position() < 100 ? bar->Position() + 10 : 0);
+            }
+            break;
+        case LinkEvent::Identified:
+        case LinkEvent::IdentityRefused:
+            if (FrmDataHandler) {
+                std::copy(identity.name.begin(), identity.name.end(), FrmDataHandler->ProductName.begin());
+                std::copy(identity.revision.begin(), identity.revision.end(), FrmDataHandler->ProductRev.begin());
+                FrmDataHandler->ProductRevWord = identity.revisionWord;
+                FrmDataHandler->ProductId = identity.productId;
+            }
+            if (FrmMain)
+                FrmMain->frmCaptionProductStr = "Quorvan";
+            if (e.kind == LinkEvent::IdentityRefused) {
+                dropLink("Product identifications does not match");
+                return;
+            }
+            break;
+        case LinkEvent::ReadProgress:
+        case LinkEvent::WriteProgress:
+            if (frmProgress) {
+                frmProgress->progressbarProgressInd->setValue(std::min(e.value, 100));
+                if (e.value >= 100 && frmProgress->isVisible())
+                    frmProgress->setModalResult(1);
+            }
+            if (e.kind == LinkEvent::ReadProgress && e.value >= 100 && FrmDataHandler)
+                FrmDataHandler->SettingsImageLoaded = true;
+            break;
+        case LinkEvent::SpecialCommandDone:
+            // The relay loads its settings from the external memory: keep the line silent
+            // while it does, then the main cycle starts the full read.
+            if ((e.value == msg::SpecialReadAllFromExtMem || e.value == msg::SpecialReadPartFromExtMem) && FrmMain
+                && (FrmMain->ReadAllFromExtModClicked || FrmMain->ReadPartialFromExtModClicked))
+                extMemWait_ = QDeadlineTimer(ExtMemWaitMs);
+            break;
+        }
+    }
+}

@@ -1,23 +1,72 @@
 #pragma once
 // The link form: the port selection dialog and the owner of the serial port, the request
-// queue and the link cycle.
+// queue and the link cycle. The link state (queue, buffers, counters, request flags) is
+// that of the LinkEngine it inherits; this form connects it to the port, the 10 ms link
+// timer and the windows that show what the link does.
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QStringList>
+#include <functional>
 
-#include "core/flags.h"
+#include "core/linkengine.h"
+#include "link/comport.h"
 
+class QComboBox;
+class QPushButton;
 class QTimer;
 
-class TFrmComms : public QDialog, public BlockRequestFlags {
+class TFrmComms : public QDialog, public LinkEngine {
     Q_OBJECT
 public:
     explicit TFrmComms(QWidget* parent = nullptr);
     ~TFrmComms() override;
 
+    QComboBox* ComComboBox_PortSel;
+    QPushButton* butCommsOk;
+    QPushButton* butCommsRefresh;
+    TComPort* ComPort1;
     QTimer* tmrCommsMainCycle;
 
     // The port component's Connected state: setting it opens or closes the port.
     bool Connected() const;
     void setConnected(bool on);
+
+    void FormCreate();
+    void FormShow();
+    void butCommsRefreshClick();
+    void ComPort1AfterOpen();
+    bool InitComms();
+    void ComPort1AfterClose();
+    void ComPort1RxChar();
+    void tmrCommsMainCycleTimer();
+
+    // True while the line is kept silent after the relay took a read-from-external-memory
+    // command: it needs the time to load its settings before the full read.
+    bool extMemWaitActive() const;
+    static constexpr int ExtMemWaitMs = 6000;
+
+    // The machine's serial ports as the dialog lists them, sorted by name. A test may
+    // replace the source of the names.
+    static QStringList systemPortNames();
+    static void setPortLister(std::function<QStringList()> lister);
+
+signals:
+    // A message box the link shows ("Communication lost ", ...), for whoever watches.
+    void linkMessage(const QString& text);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void refreshPorts(bool reportEmpty);
+    void bindPeers();
+    void handleEvents();
+    void setProgressText();
+    void dropLink(const QString& message);
+    void showMessage(const QString& text);
+
+    bool typedPath_ = false;     // the port text was typed, not picked from the list
+    QDeadlineTimer extMemWait_{0};
 };
 
 extern TFrmComms* FrmComms;

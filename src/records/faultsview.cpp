@@ -1,8 +1,11 @@
 #include "records/faultsview.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "link/comms.h"
 
 TFrmFaultView* FrmFaultView = nullptr;
 
@@ -22,6 +25,15 @@ TFrmFaultView::TFrmFaultView(QWidget* parent) : QDialog(parent)
     v->addWidget(ButtonDownloadFault);
     v->addWidget(butFaultClearFaults);
     connect(ButtonDownloadFault, &QPushButton::clicked, this, &TFrmFaultView::ButtonDownloadFaultClick);
+    connect(butFaultClearFaults, &QPushButton::clicked, this, &TFrmFaultView::butFaultClearFaultsClick);
+}
+
+void TFrmFaultView::butFaultClearFaultsClick()
+{
+    const auto answer = QMessageBox::warning(this, "Warning", "Press ok to erase the fault record in the Quorvan relay",
+                                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::Ok)
+        FrmComms->WriteResetFaultBlock = true;
 }
 
 void TFrmFaultView::ButtonDownloadFaultClick()

@@ -19,6 +19,8 @@ public:
     QPushButton* butFaultClearFaults;
 
     void ButtonDownloadFaultClick();
+    // Asks for confirmation, then has the link erase the relay's fault record.
+    void butFaultClearFaultsClick();
     // Shows record FaultNum and moves to the next, or ends the download after the last.
     bool UpdateFaultNumber(uint16_t FaultNum);
 };

@@ -1,0 +1,465 @@
+#include "core/linkengine.h"
+
+#include <algorithm>
+
+#include "core/crc16.h"
+
+namespace {
+
+constexpr uint8_t SlaveAddress = 0x0A;
+constexpr int RxWrap = 500;           // the receive index runs 0..499
+constexpr int RxLimit = 500;          // more bytes than this since a request: start over
+constexpr int IdentReplyLength = 45;
+constexpr int WriteEchoLength = 8;
+
+uint8_t hi(uint16_t v) { return uint8_t(v >> 8); }
+uint8_t lo(uint16_t v) { return uint8_t(v & 0xFF); }
+uint8_t valueOr0(const uint8_t* p) { return p ? *p : 0; }
+
+} // namespace
+
+void LinkEngine::InitComms()
+{
+    Comms_GetDeviceID = true;
+    Comms_TxBuffLength = 0;
+    Comms_WaitForRx = 0;
+    Comms_RxBufWrPtr = 0;
+    Comms_RX_CharRecieved = 0;
+    Comms_ExpectedRX_Function = 0;
+    Comms_CRC_RX_CharRecieved = 0;
+    Comms_RetryCount = RetryLimit;
+    Comms_TxBuffer.fill(0);
+    Comms_RxBuffer.fill(0);
+    Comms_Que.fill(0);
+    Comms_QueRdPtr = 0;
+    Comms_QueWrPtr = 0;
+    Comms_MessTypeFromQueue = 0;
+    SpecialCommandByteSent = 0;
+    clearRequestFlags();
+    for (bool* f : {bindings_.writeToExtMod, bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
+        if (f)
+            *f = false;
+    events_.clear();
+}
+
+// ---------------------------------------------------------------- request queue
+
+bool LinkEngine::AddMessQue(CommsMessType MessTypeToAdd)
+{
+    if (!msg::find(MessTypeToAdd))
+        return false;
+    bool someEmpty = false;
+    for (int i = 0; i < QueueSlots; ++i) {
+        if (Comms_Que[i] == MessTypeToAdd)
+            return false;
+        if (Comms_Que[i] == 0)
+            someEmpty = true;
+    }
+    if (!someEmpty)
+        return false;
+    // The slot at the write position is free in a ring served in order; should it ever
+    // hold a code, the next free slot takes the new one rather than losing that code.
+    while (Comms_Que[Comms_QueWrPtr] != 0)
+        Comms_QueWrPtr = uint8_t((Comms_QueWrPtr + 1) % QueueSlots);
+    Comms_Que[Comms_QueWrPtr] = MessTypeToAdd;
+    Comms_QueWrPtr = uint8_t((Comms_QueWrPtr + 1) % QueueSlots);
+    return true;
+}
+
+int LinkEngine::queuedCount() const
+{
+    return int(std::count_if(Comms_Que.begin(), Comms_Que.begin() + QueueSlots, [](uint16_t c) { return c != 0; }));
+}
+
+void LinkEngine::removeHead()
+{
+    // The head is the request in flight: the read position does not move while it waits.
+    if (Comms_Que[Comms_QueRdPtr] != Comms_MessTypeFromQueue)
+        return;
+    Comms_Que[Comms_QueRdPtr] = 0;
+    Comms_QueRdPtr = uint8_t((Comms_QueRdPtr + 1) % QueueSlots);
+}
+
+// ---------------------------------------------------------------- transmit side
+
+uint16_t LinkEngine::CalcTxBufCRC() const
+{
+    return crc16Modbus(Comms_TxBuffer.data(), std::min<std::size_t>(Comms_TxBuffLength, BufferSize));
+}
+
+uint16_t LinkEngine::CalcRxBufCRC() const
+{
+    return crc16Modbus(Comms_RxBuffer.data(), std::min<std::size_t>(Comms_CRC_RX_CharRecieved, BufferSize));
+}
+
+void LinkEngine::buildIdentification()
+{
+    const uint8_t frame[] = {SlaveAddress, 0x2B, 0x0E, 0x01, 0x00};
+    std::copy(std::begin(frame), std::end(frame), Comms_TxBuffer.begin());
+    Comms_TxBuffLength = 5;
+    Comms_ExpectedRX_Function = 0x2B;
+    const uint16_t crc = CalcTxBufCRC();
+    Comms_TxBuffer[5] = lo(crc);
+    Comms_TxBuffer[6] = hi(crc);
+    Comms_WaitForRx = IdentReplyWait;
+}
+
+uint8_t LinkEngine::specialCommandByte() const
+{
+    auto set = [](const bool* f) { return f && *f; };
+    if (set(bindings_.writeToExtMod))
+        return msg::SpecialStoreToExtMem;
+    if (set(bindings_.readAllFromExtMod))
+        return msg::SpecialReadAllFromExtMem;
+    if (set(bindings_.readPartialFromExtMod))
+        return msg::SpecialReadPartFromExtMem;
+    return 0;
+}
+
+void LinkEngine::buildFrame(const MessTypeDef& def)
+{
+    uint8_t* f = Comms_TxBuffer.data();
+    f[0] = SlaveAddress;
+    f[1] = def.function;
+    f[2] = hi(def.start);
+    f[3] = lo(def.start);
+    f[4] = hi(def.registers);
+    f[5] = lo(def.registers);
+    std::size_t length = 6;
+    if (def.function == 0x10) {
+        const std::size_t n = def.byteCount();
+        f[6] = uint8_t(n);
+        uint8_t* data = f + 7;
+        std::fill(data, data + n, 0);
+        switch (def.source) {
+        case MessSource::HoldingWrite:
+            if (bindings_.holdingWrite && def.imageOffset() + n <= TRegisterImage::Size)
+                std::copy_n(bindings_.holdingWrite->data() + def.imageOffset(), n, data);
+            break;
+        case MessSource::Simulator: {
+            const std::size_t from = std::size_t(def.start - msg::SimulatorFirstRegister) * 2;
+            if (bindings_.simRegister && from + n <= bindings_.simRegisterSize)
+                std::copy_n(bindings_.simRegister + from, n, data);
+            break;
+        }
+        case MessSource::Command:
+            switch (def.code) {
+            case msg::ResetFault:
+                data[0] = 0x01;
+                break;
+            case msg::FaultRecordRequest:
+            case msg::EventRecordRequest: {
+                const uint16_t* count =
+                    def.code == msg::FaultRecordRequest ? bindings_.reqFaultCount : bindings_.reqEventCount;
+                const uint16_t v = count ? *count : 0;
+                data[0] = lo(v);
+                data[1] = hi(v);
+                break;
+            }
+            case msg::ClockWrite:
+                data[0] = valueOr0(bindings_.clockDay);
+                data[1] = valueOr0(bindings_.clockMonth);
+                data[2] = valueOr0(bindings_.clockYear);
+                data[6] = valueOr0(bindings_.clockMinutes);
+                data[7] = valueOr0(bindings_.clockHour);
+                data[8] = 0x01;
+                break;
+            case msg::ThermalCapacityReset:
+                data[1] = 0x64;
+                break;
+            case msg::SpecialCommand:
+                SpecialCommandByteSent = specialCommandByte();
+                data[0] = SpecialCommandByteSent;
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+        length = 7 + n;
+    }
+    Comms_TxBuffLength = uint16_t(length);
+    Comms_ExpectedRX_Function = def.function;
+    const uint16_t crc = CalcTxBufCRC();
+    f[length] = lo(crc);
+    f[length + 1] = hi(crc);
+    Comms_WaitForRx = uint16_t(def.replyWait());
+}
+
+void LinkEngine::BuildMessFromQue()
+{
+    Comms_MessTypeFromQueue = Comms_Que[Comms_QueRdPtr];
+    if (const MessTypeDef* def = msg::find(Comms_MessTypeFromQueue)) {
+        buildFrame(*def);
+        return;
+    }
+    // Nothing to send at the head. Move on only when something waits further round the
+    // ring; an empty ring keeps its read position, so the next code added goes out next.
+    if (queuedCount() > 0)
+        Comms_QueRdPtr = uint8_t((Comms_QueRdPtr + 1) % QueueSlots);
+    Comms_TxBuffLength = 0;
+}
+
+void LinkEngine::resetReception()
+{
+    Comms_RxBufWrPtr = 0;
+    Comms_RX_CharRecieved = 0;
+    Comms_CRC_RX_CharRecieved = 0;
+    std::fill_n(Comms_RxBuffer.begin(), 6, 0);
+}
+
+LinkEngine::TickResult LinkEngine::tick(bool portOpen, bool holdTransmit)
+{
+    TickResult r;
+    if (portOpen && Comms_WaitForRx == 0) {
+        if (!holdTransmit) {
+            if (Comms_GetDeviceID) {
+                buildIdentification();
+            } else {
+                BuildMessFromQue();
+                r.builtFromQueue = true;
+            }
+            if (Comms_TxBuffLength > 0) {
+                resetReception();
+                Comms_TxBuffLength = uint16_t(Comms_TxBuffLength + 2);
+                r.sent = true;
+                // One transmission more without a valid reply so far.
+                if (Comms_RetryCount > 0)
+                    --Comms_RetryCount;
+            }
+        }
+        // A read from the external memory keeps the relay busy: never give up meanwhile.
+        const bool extMemRead = (bindings_.readAllFromExtMod && *bindings_.readAllFromExtMod)
+            || (bindings_.readPartialFromExtMod && *bindings_.readPartialFromExtMod);
+        if (extMemRead)
+            Comms_RetryCount = RetryLimit;
+    }
+    if (Comms_WaitForRx > 0) {
+        // The wait runs out only on ticks that brought no new byte.
+        if (Comms_RX_CharRecieved == LastRxCharCount)
+            --Comms_WaitForRx;
+        else
+            LastRxCharCount = Comms_RX_CharRecieved;
+    }
+    r.linkLost = portOpen && Comms_WaitForRx == 0 && Comms_RetryCount == 0;
+    return r;
+}
+
+// ---------------------------------------------------------------- receive side
+
+void LinkEngine::feed(const uint8_t* data, std::size_t count)
+{
+    if (Comms_ExpectedRX_Function == 0)
+        return;  // nothing asked yet: whatever comes is dropped
+    for (std::size_t i = 0; i < count; ++i) {
+        Comms_RxBuffer[Comms_RxBufWrPtr] = data[i];
+        ++Comms_RX_CharRecieved;
+        Comms_RxBufWrPtr = uint16_t((Comms_RxBufWrPtr + 1) % RxWrap);
+        if (Comms_RX_CharRecieved > RxLimit) {
+            // Far more than any reply: start over; the request will be sent again.
+            Comms_RxBufWrPtr = 0;
+            Comms_RX_CharRecieved = 0;
+            Comms_CRC_RX_CharRecieved = 0;
+            Comms_RxBuffer.fill(0);
+            return;
+        }
+    }
+    recognise();
+}
+
+void LinkEngine::recognise()
+{
+    const uint8_t* rx = Comms_RxBuffer.data();
+    const int held = std::min<int>(Comms_RX_CharRecieved, RxLimit);
+    if (held < 2 || rx[0] != SlaveAddress || rx[1] != Comms_ExpectedRX_Function) {
+        if (held >= 1 && rx[0] != SlaveAddress) {
+            // Bytes before the first slave address are not counted as part of a reply.
+            int skip = 0;
+            while (skip < held && rx[skip] != SlaveAddress)
+                ++skip;
+            Comms_RX_CharRecieved = uint16_t(Comms_RX_CharRecieved - skip);
+        }
+        return;
+    }
+    int length = 0;
+    switch (rx[1]) {
+    case 0x03:
+    case 0x04:
+        if (held < 3)
+            return;
+        length = rx[2] + 5;
+        break;
+    case 0x10:
+        length = WriteEchoLength;
+        break;
+    case 0x2B:
+        length = IdentReplyLength;
+        break;
+    default:
+        return;
+    }
+    if (held < length)
+        return;
+    Comms_CRC_RX_CharRecieved = uint16_t(length);
+    if (CalcRxBufCRC() != 0) {
+        Comms_RX_CharRecieved = uint16_t(Comms_RX_CharRecieved - length);
+        return;  // damaged: the request times out and goes again
+    }
+    post(LinkEvent::FrameTaken);
+    Comms_RetryCount = RetryLimit;
+    switch (rx[1]) {
+    case 0x03:
+    case 0x04:
+        takeRead(rx[1]);
+        break;
+    case 0x10:
+        takeWrite();
+        break;
+    default:
+        takeIdentification();
+        break;
+    }
+    Comms_RX_CharRecieved = uint16_t(Comms_RX_CharRecieved - length);
+}
+
+void LinkEngine::takeRead(uint8_t function)
+{
+    uint8_t* rx = Comms_RxBuffer.data();
+    const MessTypeDef* def = msg::find(Comms_MessTypeFromQueue);
+    const bool match = def && def->function == function && rx[2] == def->byteCount();
+    if (match && function == 0x03) {
+        if (def->request)
+            this->*(def->request) = false;
+        if (def->arrival && bindings_.arrivals)
+            bindings_.arrivals->*(def->arrival) = true;
+    }
+    rx[0] = 0;
+    rx[1] = 0;
+    if (match) {
+        TRegisterImage* image = function == 0x03 ? bindings_.holdingRead : bindings_.inputRead;
+        const std::size_t n = def->byteCount();  // equals the frame's byte count
+        if (image && def->imageOffset() + n <= TRegisterImage::Size)
+            std::copy_n(rx + 3, n, image->data() + def->imageOffset());
+        std::fill_n(rx + 3, n, 0);
+        rx[2] = 0;
+        removeHead();
+        if (function == 0x03) {
+            raiseCompleteGroups();
+            if (ReadSettingsFromRelay)
+                readProgress();
+        }
+    }
+    Comms_WaitForRx = 0;
+}
+
+void LinkEngine::takeWrite()
+{
+    uint8_t* rx = Comms_RxBuffer.data();
+    const MessTypeDef* def = msg::find(Comms_MessTypeFromQueue);
+    const bool match = def && def->function == 0x10 && rx[2] == hi(def->start) && rx[3] == lo(def->start)
+        && rx[4] == hi(def->registers) && rx[5] == lo(def->registers);
+    if (match) {
+        if (def->code == msg::SpecialCommand && bindings_.writeToExtMod)
+            *bindings_.writeToExtMod = false;
+        if (def->request)
+            this->*(def->request) = false;
+    }
+    std::fill_n(rx, 6, 0);
+    if (match) {
+        removeHead();
+        if (def->code == msg::SpecialCommand)
+            post(LinkEvent::SpecialCommandDone, SpecialCommandByteSent);
+    }
+    if (WriteSettingsToRelay)
+        writeProgress();
+    Comms_WaitForRx = 0;
+}
+
+void LinkEngine::takeIdentification()
+{
+    uint8_t* rx = Comms_RxBuffer.data();
+    RelayIdentity id;
+    std::copy_n(rx + 10, id.name.size(), id.name.begin());
+    std::copy_n(rx + 26, id.revision.size(), id.revision.begin());
+    const uint16_t c0 = id.revision[0], c1 = id.revision[1], c2 = id.revision[2];
+    id.revisionWord = uint16_t(uint16_t(uint16_t(uint16_t(c0 - 48) * 10) + uint16_t(c1 - 48)) * 256);
+    id.revisionWord = uint16_t(id.revisionWord | uint16_t(c2 - 65));
+    // The product id as decimal text, ending early at a zero byte; blanks around it are
+    // allowed, anything else makes it 0.
+    int first = 19, last = 19;
+    while (last < 24 && rx[last] != 0)
+        ++last;
+    while (first < last && rx[first] == ' ')
+        ++first;
+    while (last > first && rx[last - 1] == ' ')
+        --last;
+    uint32_t value = 0;
+    bool ok = first < last;
+    for (int i = first; ok && i < last; ++i) {
+        if (rx[i] < '0' || rx[i] > '9')
+            ok = false;
+        else
+            value = value * 10 + uint32_t(rx[i] - '0');
+    }
+    id.productId = ok && value <= 0xFFFF ? uint16_t(value) : 0;
+    identity = id;
+    // The frame is used up: it can never be taken a second time.
+    rx[0] = 0;
+    rx[1] = 0;
+    if (id.productId == 19 || id.productId == 20 || id.productId == 21) {
+        Comms_GetDeviceID = false;
+        post(LinkEvent::Identified);
+    } else {
+        post(LinkEvent::IdentityRefused);
+    }
+    Comms_WaitForRx = 0;
+}
+
+void LinkEngine::raiseCompleteGroups()
+{
+    BlockArrivalFlags* a = bindings_.arrivals;
+    if (!a)
+        return;
+    for (const msg::SettingGroup& g : msg::groups()) {
+        bool all = true;
+        for (int i = 0; i < g.memberCount; ++i)
+            all = all && a->*(g.members[i]);
+        if (all && !(a->*(g.complete)))
+            a->*(g.complete) = true;
+    }
+}
+
+void LinkEngine::readProgress()
+{
+    int cleared = 0;
+    for (RequestFlag f : msg::readBlockFlags())
+        cleared += !(this->*f);
+    const int position = cleared * 100 / int(msg::readBlockFlags().size());
+    if (position >= 100) {
+        for (bool* f : {bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
+            if (f)
+                *f = false;
+        ReadSettingsFromRelay = false;
+    }
+    post(LinkEvent::ReadProgress, position);
+}
+
+void LinkEngine::writeProgress()
+{
+    int cleared = 0;
+    for (RequestFlag f : msg::writeBlockFlags())
+        cleared += !(this->*f);
+    const int position = cleared * 100 / int(msg::writeBlockFlags().size());
+    if (position >= 100)
+        WriteSettingsToRelay = false;
+    post(LinkEvent::WriteProgress, position);
+}
+
+std::vector<LinkEvent> LinkEngine::takeEvents()
+{
+    std::vector<LinkEvent> out;
+    out.swap(events_);
+    return out;
+}

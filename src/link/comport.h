@@ -1,0 +1,48 @@
+#pragma once
+// The serial port component of the link form: a named port with the fixed line settings of
+// the relay (19200 baud, 8 data bits, no parity, 1 stop bit, no flow control, DTR and RTS
+// off), opened and closed through its Connected state, with after-open and after-close
+// notifications whoever opens or closes it. Everything runs on the GUI thread.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+class QSerialPort;
+
+class TComPort : public QObject {
+    Q_OBJECT
+public:
+    explicit TComPort(QObject* parent = nullptr);
+    ~TComPort() override;
+
+    QString Port() const { return port_; }
+    void setPort(const QString& name) { port_ = name; }
+
+    bool Connected() const;
+    // Opening runs AfterOpen on success; on failure the port stays closed and the reason
+    // stands in errorString(). Closing an open port runs AfterClose.
+    bool setConnected(bool on);
+    QString errorString() const { return error_; }
+
+    // Writes the whole buffer; false when the port refused it.
+    bool Write(const uint8_t* data, int count);
+    // Reads at most `max` waiting bytes.
+    int Read(uint8_t* data, int max);
+    qint64 bytesWaiting() const;
+
+signals:
+    void AfterOpen();
+    void AfterClose();
+    void RxChar();
+    // The port failed under the link (unplugged adapter, hang-up, write error).
+    void LineFailed(const QString& reason);
+
+private:
+    void onError(int error);
+
+    QSerialPort* serial_;
+    QString port_ = QStringLiteral("COM1");
+    QString error_;
+    bool open_ = false;     // opened by us and not yet closed by us
+    bool closing_ = false;
+};

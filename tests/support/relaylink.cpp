@@ -1,0 +1,57 @@
+#include "support/relaylink.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+#include "app/mainform.h"
+#include "link/comms.h"
+
+MessageBoxWatcher::MessageBoxWatcher(QObject* parent) : QObject(parent)
+{
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            texts << box->text();
+            QAbstractButton* b = box->button(QMessageBox::StandardButton(answer));
+            if (b)
+                b->click();
+            else
+                box->done(0);
+        }
+    });
+    timer_.start();
+}
+
+RelayLinkFixture::RelayLinkFixture(bool runCycle)
+{
+    forms = std::make_unique<FormsFixture>(shippedListFolder(), runCycle);
+    messages = new MessageBoxWatcher(FrmMain);
+}
+
+RelayLinkFixture::~RelayLinkFixture()
+{
+    if (FrmComms)
+        FrmComms->setConnected(false);
+    forms.reset();
+    emulator.stop();
+}
+
+bool RelayLinkFixture::connect(int timeoutMs)
+{
+    const QString path = emulator.start();
+    if (path.isEmpty())
+        return false;
+    FrmComms->ComPort1->setPort(path);
+    FrmComms->setConnected(true);
+    if (!FrmComms->Connected())
+        return false;
+    return QTest::qWaitFor([] { return !FrmComms->Comms_GetDeviceID || !FrmComms->Connected(); }, timeoutMs)
+        && FrmComms->Connected();
+}
+
+void RelayLinkFixture::disconnect() { FrmComms->setConnected(false); }
