@@ -25,6 +25,9 @@ enum : uint16_t {
     DecodeOnly = 1 << 2,   // read into the page but never compiled
     CompileOnly = 1 << 3,  // compiled but not decoded
     NoLayout = 1 << 4,     // the control is placed by hand-written layout code
+    LayoutOnly = 1 << 5,   // shown on its page only: neither decoded nor compiled (no bytes)
+    Hidden = 1 << 6,       // hidden in the form layout, with its caption, invert box and unit
+    Signed = 1 << 7,       // spin edit compiled as a signed number (two's complement)
 };
 }
 
@@ -46,4 +49,8 @@ struct SettingDef {
     const char* unit = "";
     const char* message = nullptr; // compile failure line
     uint16_t flags = 0;
+    const char* message2 = nullptr; // second compile failure line: the increment message, or a
+                                    // signal picker's "... not found in table" (message holds
+                                    // its "... not selected")
+    uint8_t length = 0;            // Text: field length in bytes
 };

@@ -19,3 +19,19 @@ const SettingDef* findSetting(std::string_view name)
     const auto it = std::find_if(rows.begin(), rows.end(), [&](const SettingDef& d) { return name == d.name; });
     return it == rows.end() ? nullptr : &*it;
 }
+
+std::span<const ByteRange> protectionGroupRanges()
+{
+    static constexpr ByteRange ranges[] = {{0, 235 * 2 + 1}, {12016, 12155}};
+    return ranges;
+}
+
+std::span<const ByteRange> protectionUnreadBytes()
+{
+    static constexpr ByteRange unread[] = {
+        {17, 17},   {30, 59},   {72, 73},   {84, 111},  {113, 119}, {127, 127}, {140, 147},
+        {151, 151}, {156, 167}, {178, 199}, {210, 231}, {255, 255}, {259, 259}, {289, 289},
+        {293, 293}, {298, 337}, {344, 351}, {386, 387}, {416, 417}, {438, 439}, {460, 461},
+    };
+    return unread;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The settings control table: every settings control of the pages as one row.
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -12,5 +13,13 @@ std::span<const SettingDef> protSettingsB(); // stall, speed switch, monitor, br
 
 // All rows of the protection group, in table order.
 const std::vector<SettingDef>& protectionSettings();
+// Byte ranges (first, last) of the protection group's three read blocks.
+struct ByteRange {
+    uint16_t first, last;
+};
+std::span<const ByteRange> protectionGroupRanges();
+// Bytes of those ranges that no protection row reads (shown on no page).
+std::span<const ByteRange> protectionUnreadBytes();
+
 // The row of a control, or nullptr.
 const SettingDef* findSetting(std::string_view name);

@@ -1,7 +1,6 @@
 // Page decoders and settings file commands not yet built: each does nothing until its pages exist.
 #include "app/mainform.h"
 
-void TFrmMain::UpdateProtSettingPages() {}
 void TFrmMain::UpdateLogicSettingPages() {}
 void TFrmMain::UpdateStarterSettingPage() {}
 void TFrmMain::UpdateRTD_SettingPage() {}
@@ -14,6 +13,5 @@ void TFrmMain::UpdateStatsSettingPage() {}
 void TFrmMain::UpdateDescSettingPage() {}
 void TFrmMain::UpdateCalibrationPage() {}
 
-void TFrmMain::WritesettingstoQuorvan1Click() {}
 void TFrmMain::Open1Click() {}
 void TFrmMain::Save1Click() {}

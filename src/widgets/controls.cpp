@@ -75,12 +75,16 @@ void TSpinEdit::setBounds(int minValue, int maxValue)
     programSet_ = false;
 }
 
-void TSpinEdit::setValueClamped(qint64 v)
+qint64 TSpinEdit::clamped(qint64 v) const
 {
     if (min_ != max_)
-        v = std::clamp<qint64>(v, std::min(min_, max_), std::max(min_, max_));
-    else
-        v = std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        return std::clamp<qint64>(v, std::min(min_, max_), std::max(min_, max_));
+    return std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+void TSpinEdit::setValueClamped(qint64 v)
+{
+    v = clamped(v);
     programSet_ = true;
     setValue(int(v));
     // A value equal to the current one leaves edited text behind; show the value itself.

@@ -38,6 +38,8 @@ public:
     int MaxValue() const { return max_; }
     // Assignment clamps into the bounds (when they differ).
     void setValueClamped(qint64 v);
+    // The value an assignment of v would show.
+    qint64 clamped(qint64 v) const;
     // The value as the form library reads it: text that is not a whole number gives MinValue.
     int Value() const;
     // The text as a whole number, or nothing when it is empty or not a number.

@@ -1,0 +1,420 @@
+#include "settings/pagebuilder.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <vector>
+
+#include "widgets/controls.h"
+
+namespace {
+
+// Height a column of group boxes may take before the next column starts: the page area of
+// the window at its minimum size. A page taller than that scrolls.
+constexpr int ColumnHeight = 540;
+// Check boxes per column inside a group box before the run is split into columns.
+constexpr int ChecksPerColumn = 14;
+constexpr int MaxCheckColumns = 4;
+// Width of the page area at the window's minimum size; a run of check boxes takes no more
+// columns than fit in it.
+constexpr int PageWidth = 920;
+// Characters a pick list of names shows without being opened.
+constexpr int PickListChars = 24;
+
+const char* const AreaName = "qvPageArea";
+
+// The managed part of a page: a scroll area whose content holds columns of group boxes.
+class PageArea : public QObject {
+public:
+    static PageArea* of(QWidget* page)
+    {
+        if (auto* a = page->findChild<PageArea*>(AreaName, Qt::FindDirectChildrenOnly))
+            return a;
+        return new PageArea(page);
+    }
+
+    QGroupBox* groupBox(const QString& caption)
+    {
+        for (const auto& b : boxes_)
+            if (b && b->title() == caption)
+                return b;
+        // A box made beforehand by hand-written code on this page.
+        for (QGroupBox* b : page_->findChildren<QGroupBox*>())
+            if (b->title() == caption && !qobject_cast<TRadioGroup*>(b)) {
+                adopt(b);
+                return b;
+            }
+        auto* b = new QGroupBox(caption, content_);
+        b->setObjectName(QStringLiteral("%1_gb%2").arg(page_->objectName()).arg(boxes_.size() + 1));
+        adopt(b);
+        return b;
+    }
+
+    QGroupBox* frame(const QString& caption)
+    {
+        if (frame_)
+            return frame_;
+        QLayout* pageLayout = page_->layout();
+        const int at = pageLayout->indexOf(scroll_);
+        pageLayout->removeWidget(scroll_);
+        frame_ = new QGroupBox(caption, page_);
+        auto* l = new QVBoxLayout(frame_);
+        l->setContentsMargins(4, 4, 4, 4);
+        l->addWidget(scroll_);
+        if (auto* box = qobject_cast<QBoxLayout*>(pageLayout))
+            box->insertWidget(std::max(at, 0), frame_, 1);
+        else
+            pageLayout->addWidget(frame_);
+        return frame_;
+    }
+
+    // Flows the group boxes into columns, in order, each column up to ColumnHeight.
+    void reflow()
+    {
+        for (QVBoxLayout* c : columns_) {
+            while (c->count() > 0)
+                delete c->takeAt(0);
+            columnsLayout_->removeItem(c);
+            delete c;
+        }
+        columns_.clear();
+        while (columnsLayout_->count() > 0)
+            delete columnsLayout_->takeAt(0);
+        QVBoxLayout* column = nullptr;
+        int used = 0;
+        for (const auto& b : boxes_) {
+            if (!b)
+                continue;
+            const int h = b->sizeHint().height();
+            if (!column || (used > 0 && used + h > ColumnHeight)) {
+                column = new QVBoxLayout;
+                column->setSpacing(6);
+                columnsLayout_->addLayout(column);
+                columns_.push_back(column);
+                used = 0;
+            }
+            column->addWidget(b);
+            used += h + 6;
+        }
+        for (QVBoxLayout* c : columns_)
+            c->addStretch(1);
+        columnsLayout_->addStretch(1);
+    }
+
+private:
+    explicit PageArea(QWidget* page) : QObject(page), page_(page)
+    {
+        setObjectName(AreaName);
+        auto* scroll = scroll_ = new QScrollArea(page);
+        scroll->setObjectName(page->objectName() + "_scroll");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        content_ = new QWidget;
+        content_->setObjectName(page->objectName() + "_content");
+        columnsLayout_ = new QHBoxLayout(content_);
+        columnsLayout_->setContentsMargins(4, 4, 4, 4);
+        columnsLayout_->setSpacing(8);
+        scroll->setWidget(content_);
+        if (auto* box = qobject_cast<QBoxLayout*>(page->layout()))
+            box->addWidget(scroll, 1);
+        else if (auto* grid = qobject_cast<QGridLayout*>(page->layout()))
+            grid->addWidget(scroll, grid->rowCount(), 0, 1, -1);
+        else {
+            auto* l = new QVBoxLayout(page);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(scroll);
+        }
+    }
+
+    void adopt(QGroupBox* b)
+    {
+        const bool hidden = !qv::Visible(b);
+        if (b->parentWidget() != content_)
+            b->setParent(content_);
+        // Reparenting hides a widget; keep a box that was shown as shown.
+        if (!hidden)
+            b->show();
+        if (!b->layout()) {
+            auto* g = new QGridLayout(b);
+            g->setContentsMargins(8, 6, 8, 6);
+            g->setHorizontalSpacing(6);
+            g->setVerticalSpacing(3);
+            g->setColumnStretch(0, 0);
+        }
+        boxes_.push_back(b);
+    }
+
+    QWidget* page_;
+    QScrollArea* scroll_ = nullptr;
+    QGroupBox* frame_ = nullptr;
+    QWidget* content_;
+    QHBoxLayout* columnsLayout_;
+    std::vector<QVBoxLayout*> columns_;
+    std::vector<QPointer<QGroupBox>> boxes_;
+};
+
+// Next free row of a group box's grid (QGridLayout::rowCount never reports 0).
+int nextRow(QGridLayout* g)
+{
+    return g->property("qvNextRow").toInt();
+}
+void setNextRow(QGridLayout* g, int r) { g->setProperty("qvNextRow", r); }
+
+QGridLayout* gridOf(QGroupBox* box)
+{
+    auto* g = qobject_cast<QGridLayout*>(box->layout());
+    Q_ASSERT(g);
+    return g;
+}
+
+// Moves an existing widget into `parent` keeping its own Visible flag.
+void moveInto(QWidget* w, QWidget* parent)
+{
+    if (w->parentWidget() == parent)
+        return;
+    const bool hidden = !qv::Visible(w);
+    w->setParent(parent);
+    if (!hidden)
+        w->show();
+}
+
+QWidget* controlFor(QWidget* form, const SettingDef& d, QGroupBox* box)
+{
+    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(d.name));
+    if (w) {
+        moveInto(w, box);
+        return w;
+    }
+    return createSettingControl(d, box);
+}
+
+void hideRow(std::initializer_list<QWidget*> ws)
+{
+    for (QWidget* w : ws)
+        if (w)
+            w->hide();
+}
+
+void addValueRow(QWidget* form, QGroupBox* box, const SettingDef& d)
+{
+    QGridLayout* g = gridOf(box);
+    const int r = nextRow(g);
+    QWidget* control = controlFor(form, d, box);
+    if (d.kind == SettingKind::Radio) {
+        g->addWidget(control, r, 0, 1, 4);
+        setNextRow(g, r + 1);
+        if (d.flags & SettingFlag::Hidden)
+            control->hide();
+        return;
+    }
+    QLabel* caption = nullptr;
+    if (d.caption && *d.caption) {
+        caption = new QLabel(QString::fromUtf8(d.caption), box);
+        caption->setObjectName(captionLabelName(d.name));
+        caption->setBuddy(control);
+        g->addWidget(caption, r, 0);
+    }
+    // A pick list gets its names from the data handler after the layout: give it room for a
+    // typical name now.
+    if (auto* c = qobject_cast<QComboBox*>(control);
+        c && (d.kind == SettingKind::Signal || d.kind == SettingKind::Lookup)) {
+        c->setMinimumContentsLength(PickListChars);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    g->addWidget(control, r, 1);
+    QWidget* invert = nullptr;
+    if (d.kind == SettingKind::Signal && d.invertName) {
+        invert = form->findChild<TCheckBox*>(QString::fromLatin1(d.invertName));
+        if (invert)
+            moveInto(invert, box);
+        else {
+            auto* c = new TCheckBox(QStringLiteral("Invert"), box);
+            c->setObjectName(QString::fromLatin1(d.invertName));
+            c->setToolTip(QStringLiteral("Inverts the signal"));
+            invert = c;
+        }
+        g->addWidget(invert, r, 2);
+    }
+    QLabel* unit = nullptr;
+    if (d.unit && *d.unit && QByteArray(d.unit) != "-") {
+        unit = new QLabel(QString::fromUtf8(d.unit), box);
+        unit->setObjectName(unitLabelName(d.name));
+        g->addWidget(unit, r, 3);
+    }
+    setNextRow(g, r + 1);
+    if (d.flags & SettingFlag::Hidden)
+        hideRow({caption, control, invert, unit});
+}
+
+void addCheckRun(QWidget* form, QGroupBox* box, const std::vector<const SettingDef*>& run)
+{
+    if (run.empty())
+        return;
+    QGridLayout* g = gridOf(box);
+    const int r = nextRow(g);
+    const int n = int(run.size());
+    std::vector<QWidget*> boxes;
+    int widest = 1;
+    for (const SettingDef* d : run) {
+        boxes.push_back(controlFor(form, *d, box));
+        widest = std::max(widest, boxes.back()->sizeHint().width() + 12);
+    }
+    const int fit = std::max(1, (PageWidth - 40) / widest);
+    const int cols = std::max(1, std::min({MaxCheckColumns, fit, (n + ChecksPerColumn - 1) / ChecksPerColumn}));
+    const int perCol = (n + cols - 1) / cols;
+    QGridLayout* target = g;
+    int baseRow = r;
+    if (cols > 1) {
+        target = new QGridLayout;
+        target->setHorizontalSpacing(12);
+        target->setVerticalSpacing(3);
+        g->addLayout(target, r, 0, 1, 4);
+        baseRow = 0;
+    }
+    for (int i = 0; i < n; ++i) {
+        const SettingDef& d = *run[i];
+        QWidget* c = boxes[std::size_t(i)];
+        if (cols > 1)
+            target->addWidget(c, baseRow + i % perCol, i / perCol);
+        else
+            target->addWidget(c, baseRow + i, 0, 1, 4);
+        if (d.flags & SettingFlag::Hidden)
+            c->hide();
+    }
+    setNextRow(g, cols > 1 ? r + 1 : r + n);
+}
+
+void fillGroup(QWidget* form, QGroupBox* box, const std::vector<const SettingDef*>& rows)
+{
+    std::vector<const SettingDef*> run;
+    for (const SettingDef* d : rows) {
+        if (d->kind == SettingKind::Check) {
+            run.push_back(d);
+            continue;
+        }
+        addCheckRun(form, box, run);
+        run.clear();
+        addValueRow(form, box, *d);
+    }
+    addCheckRun(form, box, run);
+}
+
+} // namespace
+
+QString captionLabelName(const char* controlName) { return QStringLiteral("cap_") + QLatin1String(controlName); }
+QString unitLabelName(const char* controlName) { return QStringLiteral("unit_") + QLatin1String(controlName); }
+
+QGroupBox* settingGroupBox(QWidget* page, const QString& caption)
+{
+    PageArea* area = PageArea::of(page);
+    QGroupBox* box = area->groupBox(caption);
+    area->reflow();
+    return box;
+}
+
+QWidget* createSettingControl(const SettingDef& d, QWidget* parent)
+{
+    QWidget* w = nullptr;
+    QStringList items;
+    for (const char* item : d.items)
+        items << QString::fromUtf8(item);
+    switch (d.kind) {
+    case SettingKind::Spin: {
+        auto* e = new TSpinEdit(parent);
+        e->setBounds(d.min, d.max);
+        e->setValueClamped(d.fallback);
+        w = e;
+        break;
+    }
+    case SettingKind::Combo:
+    case SettingKind::BitCombo:
+    case SettingKind::Code2: {
+        auto* c = new TComboBox(parent, false);
+        c->addItems(items);
+        c->setItemIndex(items.isEmpty() ? -1 : 0);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        w = c;
+        break;
+    }
+    case SettingKind::Signal:
+    case SettingKind::Lookup:
+        // Its names come from the shared model of its list, given by the data handler.
+        w = new TComboBox(parent, true);
+        break;
+    case SettingKind::Radio: {
+        auto* r = new TRadioGroup(QString::fromUtf8(d.caption ? d.caption : ""), items, parent);
+        r->setItemIndex(items.isEmpty() ? -1 : 0);
+        w = r;
+        break;
+    }
+    case SettingKind::Check:
+        w = new TCheckBox(QString::fromUtf8(d.caption ? d.caption : ""), parent);
+        break;
+    case SettingKind::Text: {
+        auto* e = new QLineEdit(parent);
+        if (d.length)
+            e->setMaxLength(d.length);
+        w = e;
+        break;
+    }
+    }
+    w->setObjectName(QString::fromLatin1(d.name));
+    return w;
+}
+
+void layoutSettingRows(QWidget* form, std::span<const SettingDef> rows, const PageLookup& pageOf)
+{
+    struct Group {
+        QString caption;
+        std::vector<const SettingDef*> rows;
+    };
+    struct Page {
+        QWidget* panel;
+        std::vector<Group> groups;
+    };
+    std::vector<Page> pages;
+    for (const SettingDef& d : rows) {
+        if (d.flags & SettingFlag::NoLayout)
+            continue;
+        QWidget* panel = d.page ? pageOf(d.page) : nullptr;
+        if (!panel) {
+            qWarning("settings row %s: no page %s", d.name, d.page ? d.page : "(none)");
+            continue;
+        }
+        auto p = std::find_if(pages.begin(), pages.end(), [&](const Page& x) { return x.panel == panel; });
+        if (p == pages.end())
+            p = pages.insert(pages.end(), Page{panel, {}});
+        const QString caption = QString::fromUtf8(d.group ? d.group : "");
+        auto g = std::find_if(p->groups.begin(), p->groups.end(), [&](const Group& x) { return x.caption == caption; });
+        if (g == p->groups.end())
+            g = p->groups.insert(p->groups.end(), Group{caption, {}});
+        g->rows.push_back(&d);
+    }
+    for (const Page& p : pages) {
+        PageArea* area = PageArea::of(p.panel);
+        for (const Group& g : p.groups)
+            fillGroup(form, area->groupBox(g.caption), g.rows);
+        area->reflow();
+    }
+}
+
+QGroupBox* framePage(QWidget* page, const QString& caption) { return PageArea::of(page)->frame(caption); }
+
+void placeBeside(QWidget* control, QWidget* extra)
+{
+    auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
+    auto* g = box ? qobject_cast<QGridLayout*>(box->layout()) : nullptr;
+    if (!g)
+        return;
+    const int index = g->indexOf(control);
+    if (index < 0)
+        return;
+    int row, col, rowSpan, colSpan;
+    g->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
+    moveInto(extra, box);
+    g->addWidget(extra, row, 4);
+}

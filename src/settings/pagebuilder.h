@@ -1,0 +1,42 @@
+#pragma once
+// Lays settings rows out on their page panels: each page gets a scrollable area of columns of
+// group boxes; each group box lists its rows as caption, control (with the invert box of a
+// signal picker) and unit; runs of check boxes are set in columns. A control that already
+// exists under the window (a pick list made at start, a box made by hand-written layout code)
+// is reused and moved into place, never duplicated; a group box that already stands on the
+// page with the same caption is reused too, so hand-written code can prepare special boxes
+// (an objectName, hidden at start) before the rows are laid out.
+#include <QString>
+#include <functional>
+#include <span>
+
+#include "core/settingdef.h"
+
+class QGroupBox;
+class QWidget;
+
+// Finds the page panel of a row.
+using PageLookup = std::function<QWidget*(const char* pageName)>;
+
+// Creates or reuses the controls of the rows (all but NoLayout rows) and lays them out.
+// Calling it again for more rows of the same pages adds to their group boxes.
+void layoutSettingRows(QWidget* form, std::span<const SettingDef> rows, const PageLookup& pageOf);
+
+// The group box of that caption on a page, created in the page's area when missing.
+QGroupBox* settingGroupBox(QWidget* page, const QString& caption);
+
+// Makes the control of a row (the pick lists are made at start by the main window instead):
+// spin edit with its bounds and initial value, combo box with its items, check box, radio
+// group, edit. Exposed for hand-written layouts.
+QWidget* createSettingControl(const SettingDef& def, QWidget* parent);
+
+// Sets the page's area in one outer group box of that caption (a page whose boxes stand in a
+// frame of their own); returns the frame.
+QGroupBox* framePage(QWidget* page, const QString& caption);
+
+// Puts `extra` in the same grid row as `control`, after its unit.
+void placeBeside(QWidget* control, QWidget* extra);
+
+// The caption and unit labels the builder made for a row (objectNames "cap_" / "unit_" + name).
+QString captionLabelName(const char* controlName);
+QString unitLabelName(const char* controlName);

@@ -1,0 +1,142 @@
+// The protection rows as a table: every byte of the group's three read blocks is read by
+// exactly one row (or one bit word) or is listed as unread, names are unique, and each row
+// holds what decoding and compiling need.
+#include <QSet>
+#include <QTest>
+#include <map>
+
+#include "core/settingstable.h"
+
+namespace {
+
+bool readsBytes(const SettingDef& d)
+{
+    return !(d.flags & (SettingFlag::LayoutOnly | SettingFlag::CompileOnly));
+}
+
+bool isBitRow(const SettingDef& d) { return d.kind == SettingKind::Check || d.kind == SettingKind::BitCombo; }
+
+int widthBytes(Width w) { return int(w); }
+
+} // namespace
+
+class TestProtSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsAndUnreadBytesCoverTheGroupExactlyOnce()
+    {
+        // Who reads each byte: a value row by its read width, a bit word or a packed byte once
+        // however many rows take bits of it, an unread byte once.
+        std::map<int, QStringList> readers;
+        QSet<int> bitWords, packedBytes;
+        for (const SettingDef& d : protectionSettings()) {
+            if (!readsBytes(d))
+                continue;
+            if (isBitRow(d)) {
+                if (!bitWords.contains(d.offset)) {
+                    bitWords.insert(d.offset);
+                    readers[d.offset] << QStringLiteral("word@%1").arg(d.offset);
+                    readers[d.offset + 1] << QStringLiteral("word@%1").arg(d.offset);
+                }
+            } else if (d.kind == SettingKind::Code2) {
+                if (!packedBytes.contains(d.offset)) {
+                    packedBytes.insert(d.offset);
+                    readers[d.offset] << QStringLiteral("packed@%1").arg(d.offset);
+                }
+            } else {
+                const int n = d.kind == SettingKind::Text ? d.length : widthBytes(d.readWidth);
+                QVERIFY2(n > 0, d.name);
+                for (int i = 0; i < n; ++i)
+                    readers[d.offset + i] << QString::fromLatin1(d.name);
+            }
+        }
+        for (const ByteRange& r : protectionUnreadBytes())
+            for (int b = r.first; b <= r.last; ++b)
+                readers[b] << QStringLiteral("unread");
+
+        QSet<int> inGroup;
+        for (const ByteRange& r : protectionGroupRanges())
+            for (int b = r.first; b <= r.last; ++b)
+                inGroup.insert(b);
+
+        QStringList problems;
+        for (int b : inGroup)
+            if (readers[b].size() != 1)
+                problems << QStringLiteral("byte %1: %2").arg(b).arg(readers[b].isEmpty() ? "nobody" : readers[b].join(", "));
+        for (const auto& [b, who] : readers)
+            if (!who.isEmpty() && !inGroup.contains(b))
+                problems << QStringLiteral("byte %1 outside the group: %2").arg(b).arg(who.join(", "));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void namesAreUniqueAndBitsNamedOnce()
+    {
+        QSet<QString> names;
+        QSet<QPair<int, int>> bits;
+        for (const SettingDef& d : protectionSettings()) {
+            QVERIFY2(d.name && *d.name, "row without a name");
+            QVERIFY2(!names.contains(d.name), d.name);
+            names.insert(d.name);
+            if (d.invertName) {
+                QVERIFY2(!names.contains(d.invertName), d.invertName);
+                names.insert(d.invertName);
+            }
+            QVERIFY2(d.page && QByteArray(d.page).startsWith("pan"), d.name);
+            if (isBitRow(d) && readsBytes(d)) {
+                const QPair<int, int> key(d.offset, d.bit);
+                QVERIFY2(!bits.contains(key), d.name);
+                bits.insert(key);
+            }
+        }
+    }
+
+    void rowsHoldWhatDecodingAndCompilingNeed()
+    {
+        for (const SettingDef& d : protectionSettings()) {
+            const QByteArray name(d.name);
+            if (d.flags & SettingFlag::LayoutOnly)
+                continue;
+            switch (d.kind) {
+            case SettingKind::Spin:
+                QVERIFY2(d.min < d.max, name);
+                QVERIFY2(d.readWidth != Width::None && int(d.storeWidth) >= int(d.readWidth), name);
+                // A word or double word starts a register.
+                QVERIFY2(d.readWidth == Width::Byte || d.offset % 2 == 0, name);
+                QVERIFY2(d.storeWidth == Width::Byte || d.offset % 2 == 0, name);
+                // The range fits the bytes read (an unsigned field never reads below 0).
+                if (!(d.flags & SettingFlag::Signed)) {
+                    QVERIFY2(d.min >= 0, name);
+                    QVERIFY2(d.readWidth == Width::DWord || d.max < (int64_t(1) << (8 * int(d.readWidth))), name);
+                }
+                QVERIFY2(d.message, name);
+                QVERIFY2(d.increment == 0 || d.message2, name);
+                break;
+            case SettingKind::Combo:
+            case SettingKind::Radio:
+            case SettingKind::Code2:
+                QVERIFY2(!d.items.empty(), name);
+                QVERIFY2(d.fallback >= 0 && d.fallback < int(d.items.size()), name);
+                QVERIFY2(d.message, name);
+                if (d.kind == SettingKind::Code2)
+                    QVERIFY2(d.bit >= 0 && d.bit <= 6 && d.bit % 2 == 0, name);
+                break;
+            case SettingKind::Check:
+            case SettingKind::BitCombo:
+                QVERIFY2(d.bit >= 0 && d.bit <= 15 && d.offset % 2 == 0, name);
+                QVERIFY2(d.kind == SettingKind::Check || d.items.size() == 2, name);
+                break;
+            case SettingKind::Signal:
+            case SettingKind::Lookup:
+                QVERIFY2(d.lookupColumn >= 1 && d.lookupColumn <= 6 && d.offset % 2 == 0, name);
+                QVERIFY2(d.message && d.message2, name);
+                break;
+            case SettingKind::Text:
+                QVERIFY2(d.length > 0, name);
+                break;
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProtSettings)
+#include "tst_protsettings.moc"
