@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QStringListModel>
@@ -118,7 +119,12 @@ void TFrmDataHandler::fillPickLists()
     for (int c = 1; c <= 6; ++c)
         pickModels_[c - 1]->setStringList(lookUp_.sortedNames(c));
 
-    auto findList = [](const PickListDef& def) -> TComboBox* {
+    // One pass over the main window's combo boxes instead of a search per list.
+    QHash<QString, TComboBox*> mainLists;
+    if (FrmMain)
+        for (TComboBox* box : FrmMain->findChildren<TComboBox*>())
+            mainLists.insert(box->objectName(), box);
+    auto findList = [&mainLists](const PickListDef& def) -> TComboBox* {
         const QString owner = QString::fromLatin1(def.owner);
         if (owner == "frmConfigBitSel")
             return frmConfigBitSel ? frmConfigBitSel->combo() : nullptr;
@@ -126,7 +132,7 @@ void TFrmDataHandler::fillPickLists()
             return frmConfigWordSel ? frmConfigWordSel->combo() : nullptr;
         if (owner == "frmSimConfigBitSel")
             return frmSimConfigBitSel ? frmSimConfigBitSel->combo() : nullptr;
-        return FrmMain ? FrmMain->findChild<TComboBox*>(QString::fromLatin1(def.name)) : nullptr;
+        return mainLists.value(QString::fromLatin1(def.name));
     };
     for (const PickListDef& def : PickLists) {
         if (TComboBox* box = findList(def)) {

@@ -55,6 +55,9 @@ public:
     TRegisterImage ModbusFuncRx0x04;
     TRegisterImage ModbusFuncRx0x03;
     TRegisterImage ModbusFuncRx0x10;
+    // The read image holds settings read from the relay or loaded from a file: until then the
+    // bytes the compiler passes through from it are zeros, and a write to the relay is refused.
+    bool SettingsImageLoaded = false;
     std::vector<TEventRecord> EventRecordData = std::vector<TEventRecord>(EventRecordSlots);
     std::vector<TFaultRecord> FaultRecordData = std::vector<TFaultRecord>(FaultRecordSlots);
     uint8_t WriteRTC_YearToQuorvan = 0;

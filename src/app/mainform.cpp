@@ -21,6 +21,7 @@
 #include "core/picklists.h"
 #include "link/comms.h"
 #include "recorder/recorder.h"
+#include "settings/protpages.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
 #include "simulator/simulator.h"
@@ -240,6 +241,9 @@ void TFrmMain::buildPages()
         box->setGeometry(460 + (n / 20) * 230, 8 + (n % 20) * 26, 220, 22);
     }
     buildCommsGrids();
+    buildProtSettingPages(*this);
+    buildClockSettingGroup();
+    buildLivePages();
 }
 
 void TFrmMain::buildCommsGrids()
@@ -305,8 +309,11 @@ void TFrmMain::FormCreate()
         "comboxRTD4_RTD2_Connection", "comboxRTD4_RTD3_Connection", "comboxRTD4_RTD4_Connection",
         "comboxAnaConfAnaOut1_Type", "comboxAnaConfAnaOut2_Type", "comboxProt_ANSI77_ChannelSourceSelection",
     };
+    QHash<QString, TComboBox*> lists;
+    for (TComboBox* box : findChildren<TComboBox*>())
+        lists.insert(box->objectName(), box);
     for (const char* name : firstItemLists)
-        if (auto* box = findChild<TComboBox*>(name))
+        if (TComboBox* box = lists.value(QString::fromLatin1(name)))
             box->setItemIndex(0);
     SaveToFileClicked = false;
     WriteToExtModClicked = false;
@@ -386,9 +393,11 @@ void TFrmMain::trviewNavTabClick()
         findChild<QWidget*>("groupboxANSI51LS")->hide();
     else if (text == "ANSI 51LS Lock rotor during startup")
         findChild<QWidget*>("groupboxANSI51LR")->hide();
-    for (const char* const* name = row->panels; *name; ++name)
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(*name)))
+    for (const char* const* name = row->panels; *name; ++name) {
+        const QString n = QString::fromLatin1(*name);
+        if (QWidget* w = pages_.contains(n) ? pages_.value(n) : findChild<QWidget*>(n))
             w->show();
+    }
 }
 
 void TFrmMain::showEvent(QShowEvent* e)

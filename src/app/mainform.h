@@ -96,11 +96,45 @@ public:
     void WritesettingstoQuorvanandMem1Click();
     void ReadsettingsfromExtMemComplete1Click();
     void ReatsettingsfromExtMemPartial1Click();
+    void checkboxRTC_UsePC_ClockClick();
+    void ButtonRTC_UpdateRTCClick();
+    void butResetTCClick();
+    // The relay clock group of the clock page (panRTC_Setting), built with the pages.
+    void buildClockSettingGroup();
+    class TCheckBox* checkboxRTC_UsePC_Clock = nullptr;
+    class QPushButton* ButtonRTC_UpdateRTC = nullptr;
+    class TSpinEdit* seRTC_SetRTC_Year = nullptr;
+    class TSpinEdit* seRTC_SetRTC_Month = nullptr;
+    class TSpinEdit* seRTC_SetRTC_Day = nullptr;
+    class TSpinEdit* seRTC_SetRTC_Hour = nullptr;
+    class TSpinEdit* seRTC_SetRTC_Minute = nullptr;
+    class QLineEdit* EditRTC_DisplayDate = nullptr;
+    class QLineEdit* EditRTC_DisplayTime = nullptr;
 
     // --- main cycle (cycle/) ---
     void tmrMainSysTimer();
     void startCycle();
     void stopCycle();
+    // The live page updaters and the steps after the page dispatch, called by the main
+    // cycle in this order on every tick, connected or not (bodies with the live pages).
+    void UpdateActSummaryPage();
+    void UpdateLogFlagsPage();
+    void UpdateWarnAlrmTripPage();
+    void UpdateStarterFlagsPage();
+    void UpdateExpActValuesPage();
+    void UpdateStatActPage();
+    void UpdateTHD_Page();
+    void UpdateANSI50N_ModelView();
+    void UpdateStatusLedMirror();
+    void UpdateSignalDescriptions();
+    void UpdateCurrentAndPowerTexts();
+    // The live pages, the tool bar strip and the LED mirror (cycle/livepages.cpp), built
+    // with the pages; VT01_SelLineInp is the VT line input level the summary page keeps.
+    void buildLivePages();
+    class LivePages* livePages = nullptr;
+    uint16_t VT01_SelLineInp = 0;
+    // The main cycle's own state (controls it switches, the external-memory follow-up).
+    class TMainCycleState* cycleState_ = nullptr;
 
     // --- settings page decoders (settings/) ---
     void UpdateProtSettingPages();

@@ -1,0 +1,138 @@
+// The settings compiler: the time of one full compile pass over the pages (print mode, with
+// its progress form, and the bare pass), then "Write settings to Quorvan" end to end against
+// the relay emulator paced at 19200 8N1, from the command to the last block acknowledged, as
+// a ratio to the wire time of the frames exchanged meanwhile (the 34 block writes and the
+// live polls between them). A ratio of 1 is a line that never idles.
+//   bench_compile [passes] [writes]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/datahandler.h"
+#include "app/mainform.h"
+#include "app/program.h"
+#include "app/progress.h"
+#include "link/comms.h"
+#include "relayemulator.h"
+#include "settings/compiler.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int passes = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const int writes = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+
+    TFrmDataHandler::setListFolder(QDir(QCoreApplication::applicationDirPath()).filePath(".."));
+    CreateForms();
+
+    RelayEmulator relay;
+    relay.fillSettings(RelayEmulator::Pattern::Plausible);
+    relay.fillLiveValues();
+
+    // One pass over pages loaded from the relay's settings.
+    FrmDataHandler->ModbusFuncRx0x03 = relay.holdingImage();
+    FrmMain->UpdateProtSettingPages();
+    SettingsCompiler* compiler = SettingsCompiler::of(FrmMain);
+    std::vector<double> command, bare;
+    bool failed = false;
+    for (int i = 0; i < passes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        FrmMain->PrintSettingsClicked = true;
+        FrmMain->WritesettingstoQuorvan1Click();
+        command.push_back(double(t.nsecsElapsed()) / 1e9);
+        t.restart();
+        const auto r = compiler->run(FrmDataHandler->ModbusFuncRx0x10, FrmDataHandler->ModbusFuncRx0x03,
+                                     FrmDataHandler->lookUp());
+        bare.push_back(double(t.nsecsElapsed()) / 1e9);
+        failed = failed || r.failed;
+    }
+    std::printf("compile pass over %d steps (%d passes%s)\n", compiler->stepCount(), passes,
+                failed ? ", some items failed" : "");
+    std::printf("  print-mode command: median %.6f s, slowest %.6f s\n", median(command),
+                *std::max_element(command.begin(), command.end()));
+    std::printf("  bare pass:          median %.6f s, slowest %.6f s\n", median(bare),
+                *std::max_element(bare.begin(), bare.end()));
+
+    relay.setPacing(true);
+    relay.setWireCapture(true);
+    const QString path = relay.start();
+    if (path.isEmpty()) {
+        std::fprintf(stderr, "emulator: %s\n", qPrintable(relay.errorString()));
+        return 1;
+    }
+    FrmComms->ComPort1->setPort(path);
+    FrmComms->setConnected(true);
+    if (!waitFor([] { return FrmComms->Connected() && !FrmComms->Comms_GetDeviceID; }, 5000)) {
+        std::fprintf(stderr, "the relay was not identified\n");
+        return 1;
+    }
+    FrmMain->ReadsettingsfromQuorvan1Click();
+    if (!waitFor([] { return FrmDataHandler->SettingsImageLoaded && !FrmMain->UpdateProtSetComplete; }, 10000)) {
+        std::fprintf(stderr, "the settings read did not complete\n");
+        return 1;
+    }
+    waitFor([] { return false; }, 500);
+
+    std::printf("write settings to Quorvan, paced at 19200 8N1 (%d runs)\n", writes);
+    std::printf("%6s %10s %10s %8s %7s\n", "run", "elapsed ms", "wire ms", "bytes", "ratio");
+    std::vector<double> ratios;
+    for (int run = 1; run <= writes; ++run) {
+        QElapsedTimer clock;
+        qint64 doneNs = -1;
+        qsizetype wireBytes = 0;
+        auto conn = QObject::connect(frmProgress->progressbarProgressInd, &QProgressBar::valueChanged, [&](int v) {
+            // The compile's own bar reaches 100 first; the write's is the one that counts.
+            if (v < 100 || doneNs >= 0 || frmProgress->windowTitle() != "Write settings to Quorvan")
+                return;
+            doneNs = clock.nsecsElapsed();
+            wireBytes = relay.wireFromTool().size() + relay.wireToTool().size();
+        });
+        relay.clearWireCapture();
+        clock.start();
+        FrmMain->WritesettingstoQuorvan1Click(); // returns when the link closes the progress form
+        QObject::disconnect(conn);
+        if (doneNs < 0) {
+            std::fprintf(stderr, "run %d: the write did not complete\n", run);
+            return 1;
+        }
+        const double wireNs = double(wireBytes) * double(RelayEmulator::kByteNanoseconds);
+        const double ratio = double(doneNs) / wireNs;
+        ratios.push_back(ratio);
+        std::printf("%6d %10.1f %10.1f %8lld %7.3f\n", run, doneNs / 1e6, wireNs / 1e6,
+                    static_cast<long long>(wireBytes), ratio);
+        waitFor([] { return !FrmComms->WriteSettingsToRelay; }, 2000);
+        waitFor([] { return false; }, 300);
+    }
+    std::printf("median ratio %.3f\n", median(ratios));
+
+    FrmComms->setConnected(false);
+    DestroyForms();
+    relay.stop();
+    return 0;
+}

@@ -1,0 +1,126 @@
+// "Write settings to Quorvan" end to end against the relay emulator: read the settings,
+// edit a few on the pages, write, and the relay's registers hold the compiled bytes.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/datahandler.h"
+#include "app/mainform.h"
+#include "app/progress.h"
+#include "core/messagetypes.h"
+#include "link/comms.h"
+#include "support/relaylink.h"
+#include "support/settingsimage.h"
+#include "widgets/controls.h"
+
+namespace {
+
+// Runs a command that shows the progress form modally; a transfer that never ends is
+// cancelled after a generous bound so the test fails instead of hanging.
+void runBounded(void (TFrmMain::*command)(), int boundMs = 30000)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (frmProgress->isVisible())
+            frmProgress->setModalResult(2);
+    });
+    guard.start(boundMs);
+    (FrmMain->*command)();
+}
+
+QByteArray bytes(const TRegisterImage& img, int first, int count)
+{
+    return QByteArray(reinterpret_cast<const char*>(img.data() + first), count);
+}
+
+} // namespace
+
+class TestWriteRelay : public QObject {
+    Q_OBJECT
+    std::unique_ptr<RelayLinkFixture> fx;
+
+private slots:
+    void init() { fx = std::make_unique<RelayLinkFixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void editWriteAndTheRelayHoldsTheCompiledBytes_data()
+    {
+        QTest::addColumn<bool>("extMem");
+        QTest::newRow("relay") << false;
+        QTest::newRow("relay and external memory") << true;
+    }
+
+    void editWriteAndTheRelayHoldsTheCompiledBytes()
+    {
+        QFETCH(bool, extMem);
+        // The relay holds an in-range protection image.
+        fx->emulator.fillSettings(RelayEmulator::Pattern::Plausible);
+        const ProtectionImage p = randomProtectionImage(7, FrmDataHandler->lookUp());
+        for (int b = 0; b < int(TRegisterImage::Size); ++b)
+            if (inProtectionRanges(b))
+                fx->emulator.holdingImage()[b] = p.read[b];
+        QVERIFY(fx->connect());
+        runBounded(&TFrmMain::ReadsettingsfromQuorvan1Click);
+        QVERIFY(!FrmComms->ReadSettingsFromRelay);
+        QVERIFY(QTest::qWaitFor([] { return FrmDataHandler->SettingsImageLoaded; }, 5000));
+        // The main cycle hands the protection group to its decoder on its next tick.
+        QVERIFY(QTest::qWaitFor([] { return !FrmMain->UpdateProtSetComplete; }, 5000));
+        QTest::qWait(300);
+
+        // Edits on three pages: a word, a signal pick with its invert box, a mask box.
+        auto* ratio = FrmMain->findChild<TSpinEdit*>("seProtCTMB1_PrimRatio");
+        ratio->setValueClamped(1234);
+        auto* trip3 = FrmMain->findChild<TComboBox*>("comboxProtCTMB1_UserTrip3Inp");
+        const int pick = trip3->findText("Field input 5");
+        QVERIFY(pick >= 0);
+        trip3->setCurrentIndex(pick);
+        emit trip3->activated(pick);
+        FrmMain->findChild<QAbstractButton*>("checkboxProtCTMB1_UserTrip3Inp")->setChecked(true);
+        auto* hihi = FrmMain->findChild<QAbstractButton*>("checkboxCTMB1_ANSI77O_Ch1_HiHiTripEna");
+        hihi->setChecked(!hihi->isChecked());
+        const quint16 ansi77Trip = quint16(p.expected.u16(12020) ^ 1u);
+
+        fx->emulator.clearRequests();
+        FrmMain->WriteToExtModClicked = extMem;
+        runBounded(&TFrmMain::WritesettingstoQuorvan1Click);
+        QVERIFY(QTest::qWaitFor([] { return !FrmComms->WriteSettingsToRelay && !FrmComms->WriteSpecialCommandBlock0; },
+                                10000));
+        QCOMPARE(frmProgress->progressbarProgressInd->value(), 100);
+        QCOMPARE(fx->messages->texts, QStringList());
+
+        // Every write block landed as the write image holds it.
+        const TRegisterImage& relay = fx->emulator.holdingImage();
+        const TRegisterImage& compiled = FrmDataHandler->ModbusFuncRx0x10;
+        int writes = 0;
+        for (RequestFlag f : msg::writeBlockFlags()) {
+            const MessTypeDef* m = nullptr;
+            for (const MessTypeDef& d : msg::all())
+                if (d.request == f)
+                    m = &d;
+            QVERIFY(m);
+            QCOMPARE(bytes(relay, int(m->imageOffset()), int(m->byteCount())),
+                     bytes(compiled, int(m->imageOffset()), int(m->byteCount())));
+            ++writes;
+        }
+        QCOMPARE(writes, 34);
+        QCOMPARE(fx->emulator.requestCount(0x10), 34 + (extMem ? 1 : 0));
+        QCOMPARE(fx->emulator.specialCommands(), extMem ? QList<int>{1} : QList<int>{});
+        QVERIFY(!FrmMain->WriteToExtModClicked);
+
+        // The protection bytes are the ones read, with the edits.
+        TRegisterImage want = p.expected;
+        want.setU16(4, 1234);
+        want.setU16(356, quint16(0x8000 | FrmDataHandler->lookUp().codeOf(LookUpColInpSig, "Field input 5")));
+        want.setU16(12020, ansi77Trip);
+        for (int b = 0; b < int(TRegisterImage::Size); ++b)
+            if (inProtectionRanges(b) && relay[b] != want[b])
+                QFAIL(qPrintable(QStringLiteral("byte %1: %2, expected %3").arg(b).arg(relay[b]).arg(want[b])));
+    }
+};
+
+QTEST_MAIN(TestWriteRelay)
+#include "tst_writerelay.moc"

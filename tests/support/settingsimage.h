@@ -1,0 +1,26 @@
+#pragma once
+// Random settings images whose every protection setting lies in its control's range, and the
+// bytes a compile of the pages decoded from such an image writes back.
+#include <QtGlobal>
+#include <vector>
+
+#include "core/registerimage.h"
+
+class LookupTable;
+
+struct ProtectionImage {
+    TRegisterImage read;     // the image as the relay holds it
+    TRegisterImage expected; // what the compile writes over the protection ranges
+    std::vector<int> unlisted; // offsets of signal words given a code the name list lacks
+};
+
+// Bytes 0-471 and 12016-12155.
+bool inProtectionRanges(int byte);
+
+// Every protection row gets a random in-range value (spin values on their increment, list
+// indexes within the items, signal codes of names that stand once in their list), every
+// other byte of the ranges random bytes. With `unlistedCodes`, about one signal word in four
+// gets a code whose name is missing from the list. The expected image differs from the read
+// one only where the compiler documents it: bytes read as a byte but stored as a word (high
+// byte 0), the fixed bits and unused bits of the check-box words, the constant words.
+ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bool unlistedCodes = false);
