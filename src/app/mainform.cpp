@@ -62,6 +62,9 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     trviewNavTab->setIndentation(19);
     trviewNavTab->setHeaderHidden(true);
     trviewNavTab->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Long node texts scroll sideways rather than being cut short.
+    trviewNavTab->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    trviewNavTab->header()->setStretchLastSection(false);
     connect(trviewNavTab, &QTreeWidget::itemClicked, this, [this] { trviewNavTabClick(); });
     panBase = new QWidget(central);
     panBase->setObjectName("panBase");
@@ -330,6 +333,7 @@ void TFrmMain::buildNavTree()
     for (const NavNodeDef& n : NavTree) {
         auto* item = n.level == 0 ? new QTreeWidgetItem(trviewNavTab) : new QTreeWidgetItem(last[n.level - 1]);
         item->setText(0, QString::fromLatin1(n.text));
+        item->setToolTip(0, item->text(0));
         last[n.level] = item;
     }
     QTreeWidgetItem* second = trviewNavTab->topLevelItem(0)->child(0);
