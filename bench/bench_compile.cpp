@@ -17,6 +17,7 @@
 #include "app/mainform.h"
 #include "app/program.h"
 #include "app/progress.h"
+#include "core/settingstable.h"
 #include "link/comms.h"
 #include "relayemulator.h"
 #include "settings/compiler.h"
@@ -54,10 +55,28 @@ int main(int argc, char** argv)
     relay.fillSettings(RelayEmulator::Pattern::Plausible);
     relay.fillLiveValues();
 
+    // The emulator's pattern puts values off their step into the few settings that have one;
+    // a relay holds them on it.
+    for (const SettingDef& d : protectionSettings()) {
+        if (d.kind != SettingKind::Spin || d.increment == 0 || d.readWidth != Width::Word)
+            continue;
+        int v = relay.holdingImage().u16(d.offset);
+        v = std::clamp(v - v % d.increment, int(d.min + d.increment - 1) / d.increment * d.increment, int(d.max));
+        relay.holdingImage().setU16(d.offset, quint16(v));
+    }
     // One pass over pages loaded from the relay's settings.
     FrmDataHandler->ModbusFuncRx0x03 = relay.holdingImage();
     FrmMain->UpdateProtSettingPages();
     SettingsCompiler* compiler = SettingsCompiler::of(FrmMain);
+    {
+        // A clean pass is what is measured: a failing one would stop at the error list.
+        const auto r = compiler->run(FrmDataHandler->ModbusFuncRx0x10, FrmDataHandler->ModbusFuncRx0x03,
+                                     FrmDataHandler->lookUp());
+        if (r.failed) {
+            std::fprintf(stderr, "the decoded pages do not compile:\n  %s\n", qPrintable(r.lines.join("\n  ")));
+            return 1;
+        }
+    }
     std::vector<double> command, bare;
     bool failed = false;
     for (int i = 0; i < passes; ++i) {
@@ -78,6 +97,7 @@ int main(int argc, char** argv)
                 *std::max_element(command.begin(), command.end()));
     std::printf("  bare pass:          median %.6f s, slowest %.6f s\n", median(bare),
                 *std::max_element(bare.begin(), bare.end()));
+    std::fflush(stdout);
 
     relay.setPacing(true);
     relay.setWireCapture(true);

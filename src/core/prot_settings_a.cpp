@@ -104,9 +104,9 @@ void thermal(SettingRows& t)
            "TC 1 reset time out of range");
     t.spin("seProtCTMB1_TC2_ResetTime", "Curve 2 reset time", 14, Width::Word, 1, 30000, 10, "x 0.1 s",
            "TC 2 reset time out of range");
-    // Read as a byte (byte 17 is shown nowhere), written back as a word whose high byte is 0.
-    t.spin("seProtCTMB1_ResetLevel", "Reset level", 16, Width::Byte, 1, 99, 70, "%", "TC reset level out of range")
-        .store(Width::Word);
+    // Stored as a word: read whole, so a high byte the page cannot show turns the control red
+    // instead of being dropped silently on the next write.
+    t.spin("seProtCTMB1_ResetLevel", "Reset level", 16, Width::Word, 1, 99, 70, "%", "TC reset level out of range");
 }
 
 void voltageAndFrequency(SettingRows& t)
@@ -241,11 +241,10 @@ void currentAndEarth(SettingRows& t)
             "IL I0 trip type out of range");
     t.combo("comboxProtCTMB1_IL_ZerResetType", "Reset type", 149, Width::Byte, ResetTypeItems,
             "IL I0 reset type out of range");
-    // Read as a byte (byte 151 is shown nowhere), written back as a word; the default 250
-    // lies above the range and shows as 100.
-    t.spin("seProtCTMB1_IL_ZerTripLev", "Trip level", 150, Width::Byte, 20, 100, 250, "%",
-           "IL I0 trip level out of range")
-        .store(Width::Word);
+    // Stored as a word and read whole (see the reset level); the default 250 lies above the
+    // range and shows as 100.
+    t.spin("seProtCTMB1_IL_ZerTripLev", "Trip level", 150, Width::Word, 20, 100, 250, "%",
+           "IL I0 trip level out of range");
     t.spin("seProtCTMB1_IL_ZerTripDel", "Trip delay", 152, Width::Word, 100, 1000, 100, "ms",
            "IL I0 trip delay out of range")
         .increment(50, "IL I0 trip delay increment value not 50 mSec");

@@ -88,10 +88,9 @@ void stallAndSpeedSwitches(SettingRows& t)
         t.group(keep(" Speed switch " + N + " "));
         signal(t, "comboxProtCTMB1_SpeedSwitch" + N + "InpSel", "Input signal", uint16_t(286 + 4 * (n - 1)),
                "Speed switch " + N + " input");
-        // Read as a byte, written back as a word whose high byte is 0.
+        // Stored as a word and read whole, so a value the list cannot show turns it red.
         t.combo(keep("comboxProtCTMB1_SpeedSwitch" + N + "Type"), "Switch type", uint16_t(288 + 4 * (n - 1)),
-                Width::Byte, SpeedSwitchTypeItems, keep("Speed switch " + N + " type"))
-            .store(Width::Word);
+                Width::Word, SpeedSwitchTypeItems, keep("Speed switch " + N + " type"));
         t.spin(keep("seProtCTMB1_SpeedSwitch" + N + "TripDel"), "Trip delay", uint16_t(294 + 2 * (n - 1)),
                Width::Word, 200, 65000, 500, "ms", keep("Speed switch " + N + " trip delay out of range"))
             .increment(50, keep("Speed switch " + N + " trip delay increment value not 50 mSec"));
@@ -101,20 +100,18 @@ void stallAndSpeedSwitches(SettingRows& t)
 
 void monitors(SettingRows& t)
 {
-    // The trip delays are read as a byte and written back as a word (bytes 255 and 259 are
-    // shown nowhere).
+    // The trip delays are stored as words and read whole: a value above a byte turns the
+    // control red instead of losing its high byte on the next write.
     t.on(PageMonitor, " Control contact monitor ");
     signal(t, "comboxProtCTMB1_MC_Input", "Input signal", 252, "Control contact monitor input");
-    t.spin("seProtCTMB1_MC_TripDel", "Trip delay", 254, Width::Byte, 1, 100, 100, "x 0.1 s",
-           "Control contact monitor trip delay out of range")
-        .store(Width::Word);
+    t.spin("seProtCTMB1_MC_TripDel", "Trip delay", 254, Width::Word, 1, 100, 100, "x 0.1 s",
+           "Control contact monitor trip delay out of range");
     enables(t, "CTMB1_MC_", 5, 10);
 
     t.group(" Main circuit breaker monitor ");
     signal(t, "comboxProtCTMB1_MCCB_Input", "Input signal", 256, "Main circuit breaker monitor input");
-    t.spin("seProtCTMB1_MCCB_TripDel", "Trip delay", 258, Width::Byte, 1, 100, 100, "x 0.1 s",
-           "Main circuit breaker monitor trip delay out of range")
-        .store(Width::Word);
+    t.spin("seProtCTMB1_MCCB_TripDel", "Trip delay", 258, Width::Word, 1, 100, 100, "x 0.1 s",
+           "Main circuit breaker monitor trip delay out of range");
     enables(t, "CTMB1_MCCB_", 5, 11);
 }
 

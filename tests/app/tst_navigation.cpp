@@ -39,7 +39,9 @@ static void click(QTreeWidgetItem* item)
 {
     QTreeWidget* tree = FrmMain->trviewNavTab;
     tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    // Click on the node's text near its left end: long texts run past the tree's width.
+    const QRect r = tree->visualItemRect(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(std::max(r.left(), 0) + 8, r.center().y()));
 }
 
 class TestNavigation : public QObject {

@@ -150,8 +150,9 @@ private slots:
                                                       << 0x00010203 << false;
         QTest::newRow("user trip 2 delay 255") << "seProtCTMB1_UserTrip2TripTime" << 361 << le(255, 1) << 0 << true;
         QTest::newRow("user trip 2 delay 254") << "seProtCTMB1_UserTrip2TripTime" << 361 << le(254, 1) << 254 << false;
-        QTest::newRow("contact monitor delay: low byte only") << "seProtCTMB1_MC_TripDel" << 254 << le(0x0105, 2) << 5
-                                                              << false;
+        // Stored as a word: a high byte the control cannot show is not dropped silently.
+        QTest::newRow("contact monitor delay: whole word") << "seProtCTMB1_MC_TripDel" << 254 << le(0x0105, 2) << 100
+                                                           << true;
         QTest::newRow("contact monitor delay 101") << "seProtCTMB1_MC_TripDel" << 254 << le(101, 1) << 100 << true;
         QTest::newRow("MCCB monitor delay 0") << "seProtCTMB1_MCCB_TripDel" << 258 << le(0, 1) << 100 << true;
         QTest::newRow("running stall start-up: one byte") << "seProtCTMB1_RunStallStartUpDel" << 126 << le(0xFF05, 2)
@@ -161,8 +162,8 @@ private slots:
         QTest::newRow("speed switch 2 delay") << "seProtCTMB1_SpeedSwitch2TripDel" << 296 << le(65000, 2) << 65000
                                               << false;
         QTest::newRow("speed switch 1 type 2") << "comboxProtCTMB1_SpeedSwitch1Type" << 288 << le(2, 1) << 0 << true;
-        QTest::newRow("speed switch 1 type: low byte only") << "comboxProtCTMB1_SpeedSwitch1Type" << 288
-                                                            << le(0x0101, 2) << 1 << false;
+        QTest::newRow("speed switch 1 type: whole word") << "comboxProtCTMB1_SpeedSwitch1Type" << 288
+                                                         << le(0x0101, 2) << 0 << true;
         QTest::newRow("breaker aux type is a word") << "comboxProtCTMB1_BF_AuxType" << 276 << le(0x0103, 2) << 0
                                                     << true;
         QTest::newRow("breaker aux type Both") << "comboxProtCTMB1_BF_AuxType" << 276 << le(3, 2) << 3 << false;

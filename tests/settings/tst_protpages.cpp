@@ -248,7 +248,7 @@ private slots:
         row("line voltage below 10 V", {{60, 5}}, "seProtCTMB1_LineVoltageLev", "110", "red");
         row("reset type 4", {{11, 4}}, "ratiogroupProtCTMB1_ResetType", "Manual", "red");
         row("reset type 3", {{11, 3}}, "ratiogroupProtCTMB1_ResetType", "Curve", "normal");
-        row("reset level reads one byte", {{16, 50}, {17, 1}}, "seProtCTMB1_ResetLevel", "50", "normal");
+        row("reset level reads the whole word", {{16, 50}, {17, 1}}, "seProtCTMB1_ResetLevel", "70", "red");
         row("voltage symmetry level 0 shows 60", {{70, 0}}, "seProtCTMB1_VoltSymTripLev", "60", "red");
         row("voltage symmetry delay 11 shows 10", {{71, 11}}, "seProtCTMB1_VoltSymTripDel", "10", "red");
         row("ROFOC type 3", {{82, 3}}, "comboxProtCTMB1_ROFOC_Type", "Positive incline", "red");
@@ -257,7 +257,8 @@ private slots:
         row("minimum load delay 0 shows 1", {}, "seProtCTMB1_MinLoadTripDel", "1", "red");
         row("minimum load start-up 0 is in range", {}, "seProtCTMB1_MinLoadStartupDel", "0", "normal");
         row("IL zero sequence level 101", {{150, 101}}, "seProtCTMB1_IL_ZerTripLev", "100", "red");
-        row("IL zero sequence level reads one byte", {{150, 50}, {151, 1}}, "seProtCTMB1_IL_ZerTripLev", "50", "normal");
+        row("IL zero sequence level reads the whole word", {{150, 50}, {151, 1}}, "seProtCTMB1_IL_ZerTripLev", "100",
+            "red");
         row("IL THD magnitude maximum", {{240, 0x00}, {241, 0x94}, {242, 0x35}, {243, 0x77}},
             "seProtCTMB1_THD_MagIL_TripLev", "2000000000", "normal");
         row("IL THD magnitude maximum + 1", {{240, 0x01}, {241, 0x94}, {242, 0x35}, {243, 0x77}},
