@@ -19,27 +19,9 @@
 #include "app/progress.h"
 #include "core/settingstable.h"
 #include "link/comms.h"
+#include "benchsupport.h"
 #include "relayemulator.h"
 #include "settings/compiler.h"
-
-namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -93,31 +75,20 @@ int main(int argc, char** argv)
     }
     std::printf("compile pass over %d steps (%d passes%s)\n", compiler->stepCount(), passes,
                 failed ? ", some items failed" : "");
-    std::printf("  print-mode command: median %.6f s, slowest %.6f s\n", median(command),
+    std::printf("  print-mode command: median %.6f s, slowest %.6f s\n", bench::median(command),
                 *std::max_element(command.begin(), command.end()));
-    std::printf("  bare pass:          median %.6f s, slowest %.6f s\n", median(bare),
+    std::printf("  bare pass:          median %.6f s, slowest %.6f s\n", bench::median(bare),
                 *std::max_element(bare.begin(), bare.end()));
     std::fflush(stdout);
 
-    relay.setPacing(true);
-    relay.setWireCapture(true);
-    const QString path = relay.start();
-    if (path.isEmpty()) {
-        std::fprintf(stderr, "emulator: %s\n", qPrintable(relay.errorString()));
+    if (!bench::connectPacedRelay(relay))
         return 1;
-    }
-    FrmComms->ComPort1->setPort(path);
-    FrmComms->setConnected(true);
-    if (!waitFor([] { return FrmComms->Connected() && !FrmComms->Comms_GetDeviceID; }, 5000)) {
-        std::fprintf(stderr, "the relay was not identified\n");
-        return 1;
-    }
     FrmMain->ReadsettingsfromQuorvan1Click();
-    if (!waitFor([] { return FrmDataHandler->SettingsImageLoaded && !FrmMain->UpdateProtSetComplete; }, 10000)) {
+    if (!bench::waitFor([] { return FrmDataHandler->SettingsImageLoaded && !FrmMain->UpdateProtSetComplete; }, 10000)) {
         std::fprintf(stderr, "the settings read did not complete\n");
         return 1;
     }
-    waitFor([] { return false; }, 500);
+    bench::waitFor([] { return false; }, 500);
 
     std::printf("write settings to Quorvan, paced at 19200 8N1 (%d runs)\n", writes);
     std::printf("%6s %10s %10s %8s %7s\n", "run", "elapsed ms", "wire ms", "bytes", "ratio");
@@ -146,10 +117,10 @@ int main(int argc, char** argv)
         ratios.push_back(ratio);
         std::printf("%6d %10.1f %10.1f %8lld %7.3f\n", run, doneNs / 1e6, wireNs / 1e6,
                     static_cast<long long>(wireBytes), ratio);
-        waitFor([] { return !FrmComms->WriteSettingsToRelay; }, 2000);
-        waitFor([] { return false; }, 300);
+        bench::waitFor([] { return !FrmComms->WriteSettingsToRelay; }, 2000);
+        bench::waitFor([] { return false; }, 300);
     }
-    std::printf("median ratio %.3f\n", median(ratios));
+    std::printf("median ratio %.3f\n", bench::median(ratios));
 
     FrmComms->setConnected(false);
     DestroyForms();

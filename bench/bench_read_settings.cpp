@@ -18,18 +18,10 @@
 #include "app/program.h"
 #include "app/progress.h"
 #include "link/comms.h"
+#include "benchsupport.h"
 #include "relayemulator.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
 
 int countFrames(const QByteArray& fromTool)
 {
@@ -63,21 +55,10 @@ int main(int argc, char** argv)
     RelayEmulator relay;
     relay.fillSettings(RelayEmulator::Pattern::Plausible);
     relay.fillLiveValues();
-    relay.setPacing(true);
-    relay.setWireCapture(true);
-    const QString path = relay.start();
-    if (path.isEmpty()) {
-        std::fprintf(stderr, "emulator: %s\n", qPrintable(relay.errorString()));
+    if (!bench::connectPacedRelay(relay))
         return 1;
-    }
-    FrmComms->ComPort1->setPort(path);
-    FrmComms->setConnected(true);
-    if (!waitFor([] { return FrmComms->Connected() && !FrmComms->Comms_GetDeviceID; }, 5000)) {
-        std::fprintf(stderr, "the relay was not identified\n");
-        return 1;
-    }
     // Let the live polls settle into their rhythm.
-    waitFor([] { return false; }, 1000);
+    bench::waitFor([] { return false; }, 1000);
 
     std::printf("full settings read, paced at 19200 8N1 (%d runs)\n", runs);
     std::printf("%6s %10s %10s %8s %8s %7s\n", "run", "elapsed ms", "wire ms", "bytes", "requests", "ratio");
@@ -109,7 +90,7 @@ int main(int argc, char** argv)
         std::printf("%6d %10.1f %10.1f %8lld %8d %7.3f\n", run, doneNs / 1e6, wireNs / 1e6,
                     static_cast<long long>(toolBytes + relayBytes), countFrames(requests), ratio);
         // The cycle hands the blocks to the decoders before the next run.
-        waitFor([] { return false; }, 500);
+        bench::waitFor([] { return false; }, 500);
     }
     std::sort(ratios.begin(), ratios.end());
     std::printf("median ratio %.3f (aim: at most 1.10)\n", ratios[ratios.size() / 2]);

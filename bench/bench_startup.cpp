@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/datahandler.h"
+#include "benchsupport.h"
 #include "app/mainform.h"
 #include "app/program.h"
 #include "core/lookuptable.h"
@@ -63,12 +64,6 @@ static double runOnce(const QString& self, const QStringList& args)
     return -1;
 }
 
-static double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 int main(int argc, char** argv)
 {
     if (argc >= 3 && QByteArray(argv[1]) == "--child-tool")
@@ -99,7 +94,7 @@ int main(int argc, char** argv)
         tool.push_back(runOnce(self, {"--child-tool", dir.path()}));
         bare.push_back(runOnce(self, {"--child-bare"}));
     }
-    const double t = median(tool), b = median(bare);
+    const double t = bench::median(tool), b = bench::median(bare);
     std::printf("start-up to main window shown (median of %d, %s):\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
     std::printf("  tool with 5,000-name signal list: %8.1f ms\n", t);
     std::printf("  bare Qt main window:              %8.1f ms\n", b);

@@ -294,41 +294,48 @@ void harmonicLevels(SettingRows& t, const std::string& quantity, uint16_t base)
     }
 }
 
+// The load and the voltage distortion settings: the same controls for each quantity.
+struct ThdFamily {
+    const char* group;
+    const char* q;       // "IL" or "VL"
+    uint16_t harmonics;  // first harmonic level
+    uint16_t perWarn, perTrip, perDelay, magLevel, magDelay;
+    int32_t magDefault;
+    const char* magUnit;
+    int enableWord, perBit, magBit;
+};
+
 void harmonics(SettingRows& t)
 {
-    t.on(PageThd, " Load THD ");
-    harmonicLevels(t, "IL", 168);
-    t.spin("seProtCTMB1_THD_PerIL_WarnLev", "IL THD percentage warning level", 232, Width::Byte, 0, 100, 10, "%",
-           "IL THD percentage warning level out of range");
-    t.spin("seProtCTMB1_THD_PerIL_TripLev", "IL THD percentage trip level", 234, Width::Byte, 0, 100, 30, "%",
-           "IL THD percentage trip level out of range");
-    t.spin("seProtCTMB1_THD_PerIL_TripDel", "IL THD percentage trip delay", 236, Width::Word, 0, 65534, 10, "s",
-           "IL THD percentage trip delay out of range");
-    t.spin("seProtCTMB1_THD_MagIL_TripLev", "IL THD magnitude trip level", 240, Width::DWord, 0, 2000000000, 4,
-           "x 0.1 A", "IL THD magnitude trip level out of range");
-    t.spin("seProtCTMB1_THD_MagIL_TripDel", "IL THD magnitude trip delay", 244, Width::Word, 0, 65534, 10, "s",
-           "IL THD magnitude trip delay out of range");
-    enables(t, "checkboxCTMB1_THD_IL_PerWarnEn", "checkboxCTMB1_THD_IL_PerTripEn", 0, 10,
-            "Percentage warning enabled", "Percentage trip enabled");
-    enables(t, "checkboxCTMB1_THD_IL_MagWarnEn", "checkboxCTMB1_THD_IL_MagTripEn", 0, 6,
-            "Magnitude warning enabled", "Magnitude trip enabled");
-
-    t.group(" Voltage THD ");
-    harmonicLevels(t, "VL", 200);
-    t.spin("seProtCTMB1_THD_PerVL_WarnLev", "VL THD percentage warning level", 233, Width::Byte, 0, 100, 10, "%",
-           "VL THD percentage warning level out of range");
-    t.spin("seProtCTMB1_THD_PerVL_TripLev", "VL THD percentage trip level", 235, Width::Byte, 0, 100, 30, "%",
-           "VL THD percentage trip level out of range");
-    t.spin("seProtCTMB1_THD_PerVL_TripDel", "VL THD percentage trip delay", 238, Width::Word, 0, 65534, 10, "s",
-           "VL THD percentage trip delay out of range");
-    t.spin("seProtCTMB1_THD_MagVL_TripLev", "VL THD magnitude trip level", 246, Width::DWord, 0, 2000000000, 5,
-           "x 0.1 V AC", "VL THD magnitude trip level out of range");
-    t.spin("seProtCTMB1_THD_MagVL_TripDel", "VL THD magnitude trip delay", 250, Width::Word, 0, 65534, 10, "s",
-           "VL THD magnitude trip delay out of range");
-    enables(t, "checkboxCTMB1_THD_VL_PerWarnEn", "checkboxCTMB1_THD_VL_PerTripEn", 2, 12,
-            "Percentage warning enabled", "Percentage trip enabled");
-    enables(t, "checkboxCTMB1_THD_VL_MagWarnEn", "checkboxCTMB1_THD_VL_MagTripEn", 2, 13,
-            "Magnitude warning enabled", "Magnitude trip enabled");
+    static constexpr ThdFamily families[] = {
+        {" Load THD ", "IL", 168, 232, 234, 236, 240, 244, 4, "x 0.1 A", 0, 10, 6},
+        {" Voltage THD ", "VL", 200, 233, 235, 238, 246, 250, 5, "x 0.1 V AC", 2, 12, 13},
+    };
+    t.on(PageThd, families[0].group);
+    for (const ThdFamily& f : families) {
+        const std::string q = f.q;
+        const auto name = [&](const char* stem) { return SettingRows::keep("seProtCTMB1_THD_" + std::string(stem).replace(3, 2, q)); };
+        const auto text = [&](const std::string& what) { return SettingRows::keep(q + " THD " + what); };
+        const auto box = [&](const char* kind, const char* state) {
+            return SettingRows::keep("checkboxCTMB1_THD_" + q + "_" + kind + state + "En");
+        };
+        t.group(f.group);
+        harmonicLevels(t, q, f.harmonics);
+        t.spin(name("PerXX_WarnLev"), text("percentage warning level"), f.perWarn, Width::Byte, 0, 100, 10, "%",
+               text("percentage warning level out of range"));
+        t.spin(name("PerXX_TripLev"), text("percentage trip level"), f.perTrip, Width::Byte, 0, 100, 30, "%",
+               text("percentage trip level out of range"));
+        t.spin(name("PerXX_TripDel"), text("percentage trip delay"), f.perDelay, Width::Word, 0, 65534, 10, "s",
+               text("percentage trip delay out of range"));
+        t.spin(name("MagXX_TripLev"), text("magnitude trip level"), f.magLevel, Width::DWord, 0, 2000000000,
+               f.magDefault, f.magUnit, text("magnitude trip level out of range"));
+        t.spin(name("MagXX_TripDel"), text("magnitude trip delay"), f.magDelay, Width::Word, 0, 65534, 10, "s",
+               text("magnitude trip delay out of range"));
+        enables(t, box("Per", "Warn"), box("Per", "Trip"), f.enableWord, f.perBit, "Percentage warning enabled",
+                "Percentage trip enabled");
+        enables(t, box("Mag", "Warn"), box("Mag", "Trip"), f.enableWord, f.magBit, "Magnitude warning enabled",
+                "Magnitude trip enabled");
+    }
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Helpers shared by the benchmark programs.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "link/comms.h"
+#include "relayemulator.h"
+
+namespace bench {
+
+// Runs the event loop until done() holds or ms have passed; returns done().
+inline bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Starts the emulator paced at wire speed with its wire captured, connects the tool's port
+// to it and waits until the relay is identified. Prints why and returns false otherwise.
+inline bool connectPacedRelay(RelayEmulator& relay)
+{
+    relay.setPacing(true);
+    relay.setWireCapture(true);
+    const QString path = relay.start();
+    if (path.isEmpty()) {
+        std::fprintf(stderr, "emulator: %s\n", qPrintable(relay.errorString()));
+        return false;
+    }
+    FrmComms->ComPort1->setPort(path);
+    FrmComms->setConnected(true);
+    if (!waitFor([] { return FrmComms->Connected() && !FrmComms->Comms_GetDeviceID; }, 5000)) {
+        std::fprintf(stderr, "the relay was not identified\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace bench
