@@ -27,5 +27,13 @@ fi
 
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"$out/fuzz_reply" "$out/corpus" -max_total_time="$seconds" -max_len=2048 \
-    -artifact_prefix="$out/artifacts/" -print_final_stats=1
+# The fuzzer's progress lines go to a log; a failure prints its end.
+log="$out/fuzz.log"
+if ! "$out/fuzz_reply" "$out/corpus" -max_total_time="$seconds" -max_len=2048 \
+    -artifact_prefix="$out/artifacts/" -print_final_stats=1 > "$log" 2>&1; then
+    tail -n 80 "$log"
+    echo "fuzz_reply: FAILED (log: $log, inputs: $out/artifacts/)"
+    exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+echo "fuzz_reply: clean after ${seconds} s"
