@@ -378,9 +378,32 @@ SettingsCompiler* SettingsCompiler::of(QWidget* form)
     return new SettingsCompiler(form, protectionSettings(), protectionExtras());
 }
 
+std::span<const compile::ByteSpan> compile::groupsWithoutPages()
+{
+    static constexpr ByteSpan spans[] = {
+        {2000, 224},  // logic functions, elements, relay outputs, masks and LEDs
+        {4000, 88},   // starter
+        {6000, 68},   // RTD
+        {6100, 48},   // analog module
+        {6200, 40},   // I/O expansion module
+        {8000, 498},  // internal comms
+        {9000, 498},  // external comms
+        {10004, 76},  // statistics (after the reset request)
+        {18002, 588}, // description texts
+    };
+    return spans;
+}
+
 SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TRegisterImage& read,
                                                const LookupTable& names, const std::function<void(int)>& stepDone)
 {
+    // The groups whose pages are not built yet go back to the relay as they were read or
+    // loaded, never as whatever the write image happened to hold. The statistics reset
+    // request is never passed on: without its page nothing asks for a reset.
+    for (const compile::ByteSpan& g : compile::groupsWithoutPages())
+        std::copy_n(read.data() + g.offset, g.length, write.data() + g.offset);
+    std::fill_n(write.data() + 10000, 4, uint8_t(0));
+
     Context c(write, read, names);
     int done = 0;
     for (const Step& step : steps_) {

@@ -113,6 +113,14 @@ struct Extra {
 // The hand-written items of the protection ranges (bytes 0-471 and 12016-12155).
 std::span<const Extra> protectionExtras();
 
+// The settings groups whose pages the compile pass does not cover yet: each pass writes
+// them back unchanged from the read image.
+struct ByteSpan {
+    int offset;
+    int length;
+};
+std::span<const ByteSpan> groupsWithoutPages();
+
 // The steps for a set of rows and extras in pass order (by image offset). Check-box rows of
 // one word make one item, 2-bit code rows of one byte another. Controls are not resolved here.
 std::vector<Step> buildSteps(std::span<const SettingDef> rows, std::span<const Extra> extras);

@@ -202,6 +202,30 @@ private slots:
         }
     }
 
+    // Groups without pages yet go back as read; the statistics reset request is never passed on.
+    void groupsWithoutPagesPassThrough()
+    {
+        FormsFixture forms;
+        loadPages(3);
+        TRegisterImage& read = FrmDataHandler->ModbusFuncRx0x03;
+        TRegisterImage& write = FrmDataHandler->ModbusFuncRx0x10;
+        for (std::size_t i = 0; i < TRegisterImage::Size; ++i)
+            if (i < 472 || (i >= 12016 && i < 12156))
+                continue;
+            else
+                read[i] = uint8_t(i * 7 + 3);
+        read.setU16(10000, 0xA55A);
+        write.bytes.fill(0x77);
+        ModalCloser closer;
+        FrmMain->PrintSettingsClicked = true;
+        FrmMain->WritesettingstoQuorvan1Click();
+        QCOMPARE(closer.names(), QStringList());
+        for (const compile::ByteSpan& g : compile::groupsWithoutPages())
+            for (int i = g.offset; i < g.offset + g.length; ++i)
+                QVERIFY2(write[std::size_t(i)] == read[std::size_t(i)], qPrintable(QString::number(i)));
+        QCOMPARE(write.u32(10000), 0u);
+    }
+
     // A signal code the installed list has no name for survives a read and a write.
     void unlistedSignalCodesSurviveReadThenWrite()
     {
