@@ -44,6 +44,19 @@ void bitBox(Registry& r, QVBoxLayout* col, const QString& caption, const QString
                descFormat.isEmpty() ? QString() : descFormat.arg(num2(k)));
 }
 
+// The two boxes of digital input and relay output LEDs, with their description labels.
+void ioBoxes(Registry& r, QVBoxLayout* col, const char* outputsCaption, const QString& inputLed,
+             const QString& inputDesc, const QString& relayLed, const QString& relayDesc)
+{
+    Box inputs = addBox(col, " Input Status ");
+    for (int n = 1; n <= 15; ++n)
+        ledRow(r, inputs, nullptr, QStringLiteral("Input %1").arg(n), inputLed.arg(num2(n)), Aqua, 0, 0,
+               inputDesc.arg(num2(n)));
+    Box outputs = addBox(col, outputsCaption);
+    for (int n = 1; n <= 8; ++n)
+        ledRow(r, outputs, nullptr, QStringLiteral("Relay %1").arg(n), relayLed.arg(n), Aqua, 0, 0, relayDesc.arg(n));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- logic flags page
@@ -109,14 +122,8 @@ void LiveLogicFlagsPage::build(Registry& r, QWidget* panel)
 
     // Copies of the summary page's inputs, outputs and control bits (status LED mirror).
     QVBoxLayout* c3 = addColumn(columns);
-    Box inputs = addBox(c3, " Input Status ");
-    for (int n = 1; n <= 15; ++n)
-        ledRow(r, inputs, nullptr, QStringLiteral("Input %1").arg(n), QStringLiteral("ledLF_PanInput%1").arg(num2(n)),
-               Aqua, 0, 0, QStringLiteral("labelLogActInput%1").arg(num2(n)));
-    Box outputs = addBox(c3, " Output Status ");
-    for (int n = 1; n <= 8; ++n)
-        ledRow(r, outputs, nullptr, QStringLiteral("Relay %1").arg(n), QStringLiteral("ledLF_PanRelay%1").arg(n), Aqua,
-               0, 0, QStringLiteral("labelLogActRelay%1").arg(n));
+    ioBoxes(r, c3, " Output Status ", "ledLF_PanInput%1", "labelLogActInput%1", "ledLF_PanRelay%1",
+            "labelLogActRelay%1");
     QVBoxLayout* c4 = addColumn(columns);
     bitBox(r, c4, "Internal PLC control bits ", "ledLF_PanIntBits%1", "labelLogActIntCommsWord%1");
     bitBox(r, c4, "External PLC control bits ", "ledLF_PanExtBits%1", "labelLogActExtCommsWord%1");
@@ -348,14 +355,8 @@ void LiveStarterFlagsPage::build(Registry& r, QWidget* panel)
     bitBox(r, c3, " GOT control bits ", "ledStartFlagHMI_Bit%1", {});
 
     QVBoxLayout* c4 = addColumn(columns);
-    Box inputs = addBox(c4, " Input Status ");
-    for (int n = 1; n <= 15; ++n)
-        ledRow(r, inputs, nullptr, QStringLiteral("Input %1").arg(n), QStringLiteral("ledStartFlag_Input%1").arg(num2(n)),
-               Aqua, 0, 0, QStringLiteral("labelSwitchActInput%1").arg(num2(n)));
-    Box relays = addBox(c4, " Input Status ");
-    for (int n = 1; n <= 8; ++n)
-        ledRow(r, relays, nullptr, QStringLiteral("Relay %1").arg(n), QStringLiteral("ledStartFlag_Relay%1").arg(n), Aqua,
-               0, 0, QStringLiteral("labelSwitchActRelay%1").arg(n));
+    ioBoxes(r, c4, " Input Status ", "ledStartFlag_Input%1", "labelSwitchActInput%1", "ledStartFlag_Relay%1",
+            "labelSwitchActRelay%1");
     QVBoxLayout* c5 = addColumn(columns);
     bitBox(r, c5, "Internal PLC control bits ", "ledStartFlag_PanIntBits%1", "labelSwitchActIntCommsWord%1");
     bitBox(r, c5, "External PLC control bits ", "ledStartFlag_PanExtBits%1", "labelSwitchActExtCommsWord%1");
