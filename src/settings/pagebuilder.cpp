@@ -1,5 +1,7 @@
 #include "settings/pagebuilder.h"
 
+#include <QHash>
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -184,7 +186,7 @@ void moveInto(QWidget* w, QWidget* parent)
 
 QWidget* controlFor(QWidget* form, const SettingDef& d, QGroupBox* box)
 {
-    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(d.name));
+    QWidget* w = existingControl(form, d.name);
     if (w) {
         moveInto(w, box);
         return w;
@@ -228,7 +230,7 @@ void addValueRow(QWidget* form, QGroupBox* box, const SettingDef& d)
     g->addWidget(control, r, 1);
     QWidget* invert = nullptr;
     if (d.kind == SettingKind::Signal && d.invertName) {
-        invert = form->findChild<TCheckBox*>(QString::fromLatin1(d.invertName));
+        invert = qobject_cast<TCheckBox*>(existingControl(form, d.invertName));
         if (invert)
             moveInto(invert, box);
         else {
@@ -305,6 +307,34 @@ void fillGroup(QWidget* form, QGroupBox* box, const std::vector<const SettingDef
 
 } // namespace
 
+namespace {
+const QHash<QString, QWidget*>* g_existing = nullptr;
+QWidget* g_existingForm = nullptr;
+} // namespace
+
+ExistingControls::ExistingControls(QWidget* form) : previous_(g_existing), previousForm_(g_existingForm)
+{
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !names_.contains(w->objectName()))
+            names_.insert(w->objectName(), w); // the first of a name, as a search finds it
+    g_existing = &names_;
+    g_existingForm = form;
+}
+
+ExistingControls::~ExistingControls()
+{
+    g_existing = previous_;
+    g_existingForm = previousForm_;
+}
+
+QWidget* existingControl(QWidget* form, const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    if (g_existing && g_existingForm == form)
+        return g_existing->value(n);
+    return form->findChild<QWidget*>(n);
+}
+
 QString captionLabelName(const char* controlName) { return QStringLiteral("cap_") + QLatin1String(controlName); }
 QString unitLabelName(const char* controlName) { return QStringLiteral("unit_") + QLatin1String(controlName); }
 
@@ -368,6 +398,7 @@ QWidget* createSettingControl(const SettingDef& d, QWidget* parent)
 
 void layoutSettingRows(QWidget* form, std::span<const SettingDef> rows, const PageLookup& pageOf)
 {
+    const ExistingControls existing(form);
     struct Group {
         QString caption;
         std::vector<const SettingDef*> rows;

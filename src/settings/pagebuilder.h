@@ -6,6 +6,7 @@
 // is reused and moved into place, never duplicated; a group box that already stands on the
 // page with the same caption is reused too, so hand-written code can prepare special boxes
 // (an objectName, hidden at start) before the rows are laid out.
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <span>
@@ -40,3 +41,23 @@ void placeBeside(QWidget* control, QWidget* extra);
 // The caption and unit labels the builder made for a row (objectNames "cap_" / "unit_" + name).
 QString captionLabelName(const char* controlName);
 QString unitLabelName(const char* controlName);
+
+// While one lives, existingControl() finds the named widgets that stood under the window
+// when it began with a hash lookup, instead of a walk over every widget of the window for
+// each control. Controls made meanwhile are not in it: a scope serves code that asks
+// whether a control exists before it makes one.
+class ExistingControls {
+public:
+    explicit ExistingControls(QWidget* form);
+    ~ExistingControls();
+    ExistingControls(const ExistingControls&) = delete;
+    ExistingControls& operator=(const ExistingControls&) = delete;
+
+private:
+    QHash<QString, QWidget*> names_;
+    const QHash<QString, QWidget*>* previous_;
+    QWidget* previousForm_;
+};
+
+// The first widget of that name under the window (through the current scope, if any), or nullptr.
+QWidget* existingControl(QWidget* form, const char* name);

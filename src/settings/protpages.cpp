@@ -14,7 +14,11 @@ void buildProtSettingPages(TFrmMain& form)
     prepareProtPagesB(form);
     layoutSettingRows(&form, protectionSettings(), [&form](const char* name) { return form.page(QString::fromLatin1(name)); });
     finishProtPagesA(form);
-    finishProtPagesB(form);
+    {
+        // The flag-word boxes and grids ask for their controls one by one.
+        const ExistingControls existing(&form);
+        finishProtPagesB(form);
+    }
     // Every control of the group exists now: look them up once, at start.
     SettingControls::of(&form).bind(protectionSettings());
 }

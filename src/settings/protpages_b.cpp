@@ -50,7 +50,7 @@ const SettingDef& rowOf(const char* name)
 // The control of a NoLayout row: reused when it exists already, made otherwise.
 QWidget* controlOf(TFrmMain& form, const SettingDef& d, QWidget* parent)
 {
-    if (QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(d.name))) {
+    if (QWidget* w = existingControl(&form, d.name)) {
         w->setParent(parent);
         w->show();
         return w;

@@ -1,6 +1,7 @@
 #include "widgets/controls.h"
 
 #include <QButtonGroup>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPalette>
@@ -115,8 +116,25 @@ TComboBox::TComboBox(QWidget* parent, bool editable) : QComboBox(parent)
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, this, [this] { emit Change(); });
-    if (editable)
+    if (editable) {
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit Change(); });
+        // Typed text completes from the items, but the completer is made when the box first
+        // takes the focus: a window of a hundred pick lists sharing large lists would
+        // otherwise index each list once per box at start.
+        setCompleter(nullptr);
+    }
+}
+
+void TComboBox::focusInEvent(QFocusEvent* e)
+{
+    if (isEditable() && !completer()) {
+        auto* c = new QCompleter(model(), this);
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+        c->setCompletionMode(QCompleter::InlineCompletion);
+        c->setCompletionColumn(modelColumn());
+        setCompleter(c);
+    }
+    QComboBox::focusInEvent(e);
 }
 
 int TComboBox::IndexOf(const QString& text) const

@@ -71,6 +71,9 @@ signals:
     // The user picked or typed something.
     void Change();
 
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
 private:
     bool programSet_ = false;
 };
