@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -247,6 +248,12 @@ void TFrmMain::buildPages()
     buildProtSettingPages(*this);
     buildClockSettingGroup();
     buildLivePages();
+
+    // A button of the summary page that the design keeps hidden; it does nothing.
+    auto* swap = new QPushButton("Swap for ext PLC bits", pages_.value("panActSummary"));
+    swap->setObjectName("butCTMB1Act_SwapExtPLCForTele");
+    swap->hide();
+    connect(swap, &QPushButton::clicked, this, &TFrmMain::butCTMB1Act_SwapExtPLCForTeleClick);
 }
 
 void TFrmMain::buildCommsGrids()
