@@ -104,6 +104,12 @@ void LinkEngine::buildIdentification()
     Comms_WaitForRx = IdentReplyWait;
 }
 
+bool LinkEngine::extMemReadPending() const
+{
+    return (bindings_.readAllFromExtMod && *bindings_.readAllFromExtMod)
+        || (bindings_.readPartialFromExtMod && *bindings_.readPartialFromExtMod);
+}
+
 uint8_t LinkEngine::specialCommandByte() const
 {
     auto set = [](const bool* f) { return f && *f; };
@@ -231,9 +237,7 @@ LinkEngine::TickResult LinkEngine::tick(bool portOpen, bool holdTransmit)
             }
         }
         // A read from the external memory keeps the relay busy: never give up meanwhile.
-        const bool extMemRead = (bindings_.readAllFromExtMod && *bindings_.readAllFromExtMod)
-            || (bindings_.readPartialFromExtMod && *bindings_.readPartialFromExtMod);
-        if (extMemRead)
+        if (extMemReadPending())
             Comms_RetryCount = RetryLimit;
     }
     if (Comms_WaitForRx > 0) {
@@ -361,9 +365,15 @@ void LinkEngine::takeWrite()
     const bool match = def && def->function == 0x10 && rx[2] == hi(def->start) && rx[3] == lo(def->start)
         && rx[4] == hi(def->registers) && rx[5] == lo(def->registers);
     if (match) {
-        if (def->code == msg::SpecialCommand && bindings_.writeToExtMod)
-            *bindings_.writeToExtMod = false;
-        if (def->request)
+        bool served = true;
+        if (def->code == msg::SpecialCommand) {
+            if (bindings_.writeToExtMod)
+                *bindings_.writeToExtMod = false;
+            // A store went out while a read from the external memory was asked for: the
+            // store comes first, the read command still has to follow it.
+            served = !(SpecialCommandByteSent == msg::SpecialStoreToExtMem && extMemReadPending());
+        }
+        if (def->request && served)
             this->*(def->request) = false;
     }
     std::fill_n(rx, 6, 0);
@@ -438,9 +448,13 @@ void LinkEngine::readProgress()
         cleared += !(this->*f);
     const int position = cleared * 100 / int(msg::readBlockFlags().size());
     if (position >= 100) {
-        for (bool* f : {bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
-            if (f)
-                *f = false;
+        // The read that follows a read-from-external-memory command ends that command. A read
+        // that completes before the relay has taken the command is not that read: the
+        // command and the read after it are still to come.
+        if (!WriteSpecialCommandBlock0)
+            for (bool* f : {bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
+                if (f)
+                    *f = false;
         ReadSettingsFromRelay = false;
     }
     post(LinkEvent::ReadProgress, position);

@@ -12,7 +12,10 @@
 //    (held at 10 while a read from the external memory is pending);
 //  - the read position never wanders through an empty ring, and a queued code is never
 //    overwritten by a new one;
-//  - only codes of the message table are queued.
+//  - only codes of the message table are queued;
+//  - a read from the external memory asked for while a store is pending goes out after the
+//    store, and a full read that ends before the relay has taken the read command does not
+//    count as the read that follows it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -132,6 +135,7 @@ private:
     void buildIdentification();
     void buildFrame(const MessTypeDef& def);
     uint8_t specialCommandByte() const;
+    bool extMemReadPending() const;
     void resetReception();
     void removeHead();
     void recognise();

@@ -14,7 +14,16 @@
 #include "app/mainform.h"
 #include "app/progress.h"
 #include "link/comms.h"
+#include "link/pcclock.h"
 #include "widgets/controls.h"
+
+namespace {
+std::function<QDateTime()> g_pcClock;
+}
+
+QDateTime pcClockNow() { return g_pcClock ? g_pcClock() : QDateTime::currentDateTime(); }
+
+void setPcClockSource(std::function<QDateTime()> source) { g_pcClock = std::move(source); }
 
 void TFrmMain::buildClockSettingGroup()
 {
@@ -128,7 +137,7 @@ void TFrmMain::checkboxRTC_UsePC_ClockClick()
     if (!checkboxRTC_UsePC_Clock->isChecked())
         return;
     // One reading of the PC clock for all five fields, so they never straddle midnight.
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = pcClockNow();
     seRTC_SetRTC_Hour->setValueClamped(now.time().hour());
     seRTC_SetRTC_Minute->setValueClamped(now.time().minute());
     seRTC_SetRTC_Year->setValueClamped(now.date().year() % 100);
@@ -140,7 +149,7 @@ void TFrmMain::ButtonRTC_UpdateRTCClick()
 {
     TFrmDataHandler* d = FrmDataHandler;
     if (checkboxRTC_UsePC_Clock->isChecked()) {
-        const QDateTime now = QDateTime::currentDateTime();  // read once: date and time agree
+        const QDateTime now = pcClockNow();  // read once: date and time agree
         d->WriteRTC_HourToQuorvan = uint8_t(now.time().hour());
         d->WriteRTC_MinutesToQuorvan = uint8_t(now.time().minute());
         d->WriteRTC_YearToQuorvan = uint8_t(now.date().year() % 100);

@@ -19,10 +19,14 @@ namespace {
 
 // Clears the save and print mode flags however the command ends, and the external-memory
 // flag too unless the write to the relay was handed to the link (which needs it for the
-// store command and clears it itself).
+// store command and clears it itself). A store an earlier write handed to the link and the
+// relay has not yet taken is left alone, whatever this command does.
 class ModeFlagsReset {
 public:
-    explicit ModeFlagsReset(TFrmMain* form) : form_(form) {}
+    explicit ModeFlagsReset(TFrmMain* form)
+        : form_(form), keepExtMem_(form->WriteToExtModClicked && FrmComms->WriteSpecialCommandBlock0)
+    {
+    }
     ~ModeFlagsReset()
     {
         form_->SaveToFileClicked = false;
@@ -34,7 +38,7 @@ public:
 
 private:
     TFrmMain* form_;
-    bool keepExtMem_ = false;
+    bool keepExtMem_;
 };
 
 } // namespace

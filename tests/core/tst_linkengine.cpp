@@ -515,6 +515,62 @@ private slots:
         QCOMPARE(l.queuedCount(), 1);
     }
 
+    // A read from the external memory asked for while a store is still to go out: the store
+    // goes first, then the read command; neither replaces the other.
+    void externalMemoryReadFollowsAPendingStore()
+    {
+        auto rig = Rig::identified();
+        LinkEngine& l = rig->link;
+        rig->toExt = true;
+        l.WriteSpecialCommandBlock0 = true;
+        rig->readAll = true;
+        QList<int> sent, echoed;
+        for (int i = 0; i < 4 && l.WriteSpecialCommandBlock0; ++i) {
+            l.AddMessQue(msg::SpecialCommand);  // as the main cycle does while the flag is raised
+            sent << uint8_t(rig->tick()[7]);
+            rig->feed(writeEcho(def(msg::SpecialCommand)));
+            for (const LinkEvent& e : l.takeEvents())
+                if (e.kind == LinkEvent::SpecialCommandDone)
+                    echoed << e.value;
+        }
+        QCOMPARE(sent, QList<int>({1, 2}));
+        QCOMPARE(echoed, sent);
+        QVERIFY(!rig->toExt);
+        QVERIFY(rig->readAll);  // ended by the full read that follows the command
+    }
+
+    // A full read that ends before the relay has taken a read-from-external-memory command is
+    // not the read that follows it: the command stays pending until the read after it ends.
+    void externalMemoryReadIsEndedOnlyByTheReadAfterIt()
+    {
+        auto rig = Rig::identified();
+        LinkEngine& l = rig->link;
+        auto fullRead = [&] {
+            for (RequestFlag f : msg::readBlockFlags())
+                l.*f = true;
+            l.ReadSettingsFromRelay = true;
+            for (const msg::QueuedFlag& q : msg::queueOrder()) {
+                if (q.code >= 1000 || !(l.*(q.flag)))
+                    continue;
+                l.AddMessQue(q.code);
+                rig->tick();
+                rig->feed(readReply(def(q.code)));
+            }
+            return !l.ReadSettingsFromRelay;
+        };
+        rig->readPart = true;
+        l.WriteSpecialCommandBlock0 = true;
+        QVERIFY(fullRead());
+        QVERIFY(rig->readPart);
+        l.AddMessQue(msg::SpecialCommand);
+        QCOMPARE(int(uint8_t(rig->tick()[7])), 4);
+        rig->feed(writeEcho(def(msg::SpecialCommand)));
+        QVERIFY(!l.WriteSpecialCommandBlock0);
+        QVERIFY(rig->readPart);
+        QVERIFY(fullRead());
+        QVERIFY(!rig->readPart);
+    }
+
     void identification_data()
     {
         QTest::addColumn<QByteArray>("id");

@@ -346,6 +346,36 @@ private slots:
         QVERIFY(!FrmComms->WriteSpecialCommandBlock0);
     }
 
+    // A store in the external memory that an earlier write handed to the link is still to go
+    // out: a print or a failing write meanwhile leaves its flag for the link.
+    void pendingStoreKeepsItsFlag_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("clean print") << true << false;
+        QTest::newRow("failing print") << true << true;
+        QTest::newRow("failing write") << false << true;
+    }
+
+    void pendingStoreKeepsItsFlag()
+    {
+        QFETCH(bool, print);
+        QFETCH(bool, failing);
+        FormsFixture forms;
+        loadPages(8);
+        if (failing)
+            typeIn(spinEdit("seProtCTMB1_PrimRatio"), "0");
+        FrmMain->WriteToExtModClicked = true;
+        FrmComms->WriteSpecialCommandBlock0 = true;
+        ModalCloser closer;
+        FrmMain->PrintSettingsClicked = print;
+        FrmMain->WritesettingstoQuorvan1Click();
+        QCOMPARE(closer.names(), failing ? QStringList{"frmMessagge"} : QStringList());
+        QVERIFY(FrmMain->WriteToExtModClicked && FrmComms->WriteSpecialCommandBlock0);
+        QVERIFY(!FrmMain->PrintSettingsClicked);
+        QCOMPARE(raisedWriteFlags(), 0);
+    }
+
     // Before any read or open, a write is refused with a message (it would send zeros over
     // the bytes no page shows); printing still compiles.
     void writeBeforeAnyReadIsRefused()
