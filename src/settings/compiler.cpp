@@ -142,13 +142,18 @@ void signalPick(Context& c, const SettingDef& row, QComboBox* box, QAbstractButt
     const int bound = bytes == 1 ? 256 : 32768;
     const int column = row.lookupColumn ? row.lookupColumn : int(LookUpColInpSig);
     const int i = box->currentIndex();
-    if (i < 0) {
+    QString text = i >= 0 ? box->itemText(i) : QString();
+    // A picker takes typed names too, and keeps its chosen item while the typed text matches
+    // none: what is judged is the name the user sees, never an item the field no longer shows.
+    const bool typedOver = box->isEditable() && box->currentText() != text;
+    if (typedOver)
+        text = box->currentText();
+    if (typedOver ? text.isEmpty() : i < 0) {
         c.fail(box, firstLine(row));
         return;
     }
-    const QString text = box->itemText(i);
     const bool inverted = invert && bytes >= 2 && invert->isChecked();
-    if (const std::optional<quint16> loaded = loadedCode(box)) {
+    if (const std::optional<quint16> loaded = typedOver ? std::nullopt : loadedCode(box)) {
         // Still the decoder's choice: the code read is written back as it was, also when the
         // installed list has no name for it (the picker then stays as the decoder left it).
         const quint32 code = bytes == 1 ? (*loaded & 0xFFu) : invert ? (*loaded & 0x7FFFu) : *loaded;

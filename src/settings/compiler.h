@@ -67,7 +67,8 @@ void spin(Context& c, const SettingDef& row, TSpinEdit* box);
 // Combo box or radio group by item index: byte rows need an index within the items, word
 // rows only a selection.
 void comboIndex(Context& c, const SettingDef& row, QWidget* box);
-// Signal picker: the chosen name's code in the row's lookup column (bit 15 = invert box).
+// Signal picker: the chosen name's code in the row's lookup column (bit 15 = invert box);
+// a name typed over the chosen item is judged as shown.
 void signalPick(Context& c, const SettingDef& row, QComboBox* box, QAbstractButton* invert);
 
 struct Member {

@@ -433,6 +433,54 @@ private slots:
         pass.run(&host, std::span(&d, 1));
         QCOMPARE(pass.write.u16(50), 1);
     }
+
+    // A picker's field takes typed text and keeps its chosen item while the text matches no
+    // item: the name shown is judged, never the item behind it, also over a loaded code.
+    void typedPickerTextIsJudgedAsShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("loaded"); // the picker still holds an unlisted loaded code
+        QTest::addColumn<int>("code");    // -1: the item fails
+        QTest::addColumn<QString>("line");
+        QTest::newRow("name the list lacks") << "Gone" << false << -1 << "not found";
+        QTest::newRow("text cleared") << "" << false << -1 << "not selected";
+        QTest::newRow("other letter case") << "input 1" << false << -1 << "not found";
+        QTest::newRow("listed name typed, not picked") << "Spare" << false << 3 << "";
+        QTest::newRow("over a loaded code") << "Gone" << true << -1 << "not found";
+        QTest::newRow("cleared over a loaded code") << "" << true << -1 << "not selected";
+    }
+
+    void typedPickerTextIsJudgedAsShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, loaded);
+        QFETCH(int, code);
+        QFETCH(QString, line);
+        SettingDef d = row("comboxSig", SettingKind::Signal, 50, Width::Word, 0, 0, "not selected", "not found");
+        d.lookupColumn = LookUpColInpSig;
+        QWidget host;
+        auto* c = new TComboBox(&host, true);
+        c->setObjectName("comboxSig");
+        c->addItems(pickerItems());
+        const int input1 = int(pickerItems().indexOf("Input 1"));
+        c->setItemIndex(input1);
+        if (loaded)
+            rememberLoadedCode(c, 500, input1);
+        c->lineEdit()->setText(typed);
+        QCOMPARE(c->currentIndex(), input1); // the field keeps its item behind the typed text
+
+        Pass pass;
+        pass.run(&host, std::span(&d, 1));
+        if (code < 0) {
+            QCOMPARE(pass.result.lines, QStringList{line});
+            QCOMPARE(pass.write.u16(50), 0xAAAA);
+            QVERIFY(qv::isRed(c));
+        } else {
+            QCOMPARE(pass.result.lines, QStringList());
+            QCOMPARE(pass.write.u16(50), code);
+            QVERIFY(!qv::isRed(c));
+        }
+    }
 };
 
 QTEST_MAIN(TestCompiler)
