@@ -150,8 +150,9 @@ void LiveWarnAlarmTripPage::build(Registry& r, QWidget* panel)
 {
     using FlagWords::Group;
     QHBoxLayout* columns = pageColumns(panel);
-    // Four columns of function boxes; the ANSI 77 box takes a fifth, on the relays that have it.
-    QVBoxLayout* cols[5];
+    // Four columns of function boxes, balanced so that the page fits the window's minimum
+    // size; the ANSI 77 box, on the relays that have it, stands under the voltage box.
+    QVBoxLayout* cols[4];
     for (auto& c : cols)
         c = addColumn(columns);
     columns->addStretch(1);
@@ -174,14 +175,14 @@ void LiveWarnAlarmTripPage::build(Registry& r, QWidget* panel)
         return b;
     };
     Box load = makeBox(0, " Load ");
-    Box earth = makeBox(0, " Earth ");
-    Box custom = makeBox(0, " Custom trips ");
+    Box system = makeBox(0, " System ");
     Box voltage = makeBox(1, " Voltage ");
-    Box system = makeBox(1, " System ");
+    Box ansi77 = makeBox(1, " ANSI 77 ", "groupboxPanActWarnAlarm_ANSI77");
     Box switchgear = makeBox(2, " Switchgear controller ");
     Box analog = makeBox(2, " Ana 4 to 20mA ");
     Box rtd = makeBox(3, " RTD ");
-    Box ansi77 = makeBox(4, " ANSI 77 ", "groupboxPanActWarnAlarm_ANSI77");
+    Box custom = makeBox(3, " Custom trips ");
+    Box earth = makeBox(3, " Earth ");
     ansi77Box_ = ansi77.box;
     ansi77Box_->hide();
 
@@ -346,8 +347,10 @@ void LiveStarterFlagsPage::build(Registry& r, QWidget* panel)
     infoRow(label(r, box(info), "Earth leakage"), "memStartFlag_EarthLeakLev");
     infoRow(label(r, box(info), "Volt. Line Freq."), "memStartFlag_VoltLineFreqLev");
     Box status = addBox(c3, " Status ");
-    ledRow(r, status, nullptr, "Load activation level", "ledStartFlagLoadActivation", Yellow, 0, 0);
-    ledRow(r, status, nullptr, "Volt activation level", "ledStartFlagVoltActivation", Yellow, 0, 0);
+    // Copies of the summary's status LEDs: aqua, but yellow for the alarm and red for the
+    // trip states.
+    ledRow(r, status, nullptr, "Load activation level", "ledStartFlagLoadActivation", Aqua, 0, 0);
+    ledRow(r, status, nullptr, "Volt activation level", "ledStartFlagVoltActivation", Aqua, 0, 0);
     ledRow(r, status, nullptr, "Alarm flag active", "ledStartFlagAlarmAct", Yellow, 0, 0);
     ledRow(r, status, nullptr, "Trip flag active", "ledStartFlagTripAct", Red, 0, 0);
     ledRow(r, status, nullptr, "Mask alarm flag active", "ledStartFlagMaskAlarmAct", Yellow, 0, 0);

@@ -313,7 +313,8 @@ void TFrmMain::tmrMainSysTimer()
     UpdateStatusLedMirror();
     UpdateSignalDescriptions();
     UpdateCurrentAndPowerTexts();
-    panSumTop->update();
+    // The tool bar strip needs no repaint of its own here: its LEDs and texts repaint
+    // themselves when, and only when, they change.
 
     st.inTick = false;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A read-only, right-aligned reading box for live values (a one-line memo of the designs).
 // Setting the text it already shows costs a string compare and nothing else: no relayout,
-// no repaint. A new text only schedules a repaint of the box itself; its size never
-// depends on the text, so no layout work follows either.
+// no repaint. A new text only schedules a repaint of the box itself. The box keeps its
+// width while the text fits; a text wider than the box (a 32-bit statistic far beyond its
+// usual range) widens it once, so no reading ever loses its leading digits. It never
+// shrinks back, so layout work follows only the first time a wider text appears.
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +17,8 @@ public:
     // Which side of the box the text keeps to; readings keep right.
     void setAlignment(Qt::Alignment a);
     QSize sizeHint() const override;
+    // The width that shows `text` whole inside the frame and margins.
+    int widthFor(const QString& text) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

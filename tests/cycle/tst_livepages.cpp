@@ -178,6 +178,86 @@ private slots:
         }
     }
 
+    // The colour each kind of LED lights in.
+    void ledColours_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QColor>("colour");
+        const QColor aqua(0, 255, 255), yellow(255, 255, 0), red(255, 0, 0);
+        QTest::newRow("summary: aqua") << "ledActRelay1Stat,ledActFieldInput15Stat,ledActHMI_Bit00,ledActExtComms_Bit15"
+                                       << aqua;
+        QTest::newRow("summary: yellow")
+            << "ledActAlarmAct,ledActMaskAlarmAct,ledActLoadActivation,ledActVoltActivation" << yellow;
+        QTest::newRow("summary: red") << "ledActTripAct,ledActMaskTripAct" << red;
+        QTest::newRow("summary: the component's own colour") << "ledActVleadsI" << TLed().onColour();
+        QTest::newRow("logic flags: aqua")
+            << "ledLF_PanLF1,ledLF_PanTC_CapHH,ledLF_PanCompLL2,ledLF_PanResetGOT_Term,ledLF_PanInput01,"
+               "ledLF_PanRelay8,ledLF_PanHMI_Bits15"
+            << aqua;
+        QTest::newRow("warnings: aqua")
+            << "ledWAT_OverloadWarn,ledWAT_PrestartWarningWarn,labWAT_BreakerWearWarn,ledWAT_ANSI77O_Ch1HiWrn" << aqua;
+        QTest::newRow("warnings: yellow")
+            << "ledWAT_ShuntFaultWarn,ledWAT_MCCB_SluggishWarn,ledWAT_MainContactSluggishWarn" << yellow;
+        QTest::newRow("warnings: red") << "ledWAT_StopActiveWarn,ledWAT_InterlockActiveWarn" << red;
+        QTest::newRow("alarms") << "ledWAT_OverloadAlarm,labWAT_BreakerWearAlarm,ledWAT_ANSI77U_Ch8LoLoAf" << yellow;
+        QTest::newRow("trips") << "ledWAT_OverloadTrip,ledWAT_LoadSetErrFault,ledWAT_ANSI77U_Ch8LoLoTf" << red;
+        QTest::newRow("starter: aqua")
+            << "ledStartFlag_SwGearReady,ledStartFlag_LocFastFwdAct,ledStartFlag_Motor0Status,"
+               "ledStartFlagLoadActivation,ledStartFlagVoltActivation,ledStartFlag_Input01,ledStartFlag_Relay1"
+            << aqua;
+        QTest::newRow("starter: alarm copies yellow")
+            << "ledStartFlag_ExeAlarm,ledStartFlag_FeedAlarm,ledStartFlag_UnauthorizedLoadAlarm,"
+               "ledStartFlagAlarmAct,ledStartFlagMaskAlarmAct"
+            << yellow;
+        QTest::newRow("starter: trip copies and stops red")
+            << "ledStartFlag_ExeTrip,ledStartFlagTripAct,ledStartFlagMaskTripAct,ledStartFlag_AnyIntActive,"
+               "ledStartFlag_AnyStopActive,ledStartFlag_AutoIntAct,ledStartFlag_AutoStopAct,"
+               "ledStartFlag_EmergencyStopActive,ledStartFlag_LocIntAct,ledStartFlag_LocStopAct,"
+               "ledStartFlag_LockOutActive,ledStartFlag_RemIntAct,ledStartFlag_RemStopAct"
+            << red;
+    }
+    void ledColours()
+    {
+        QFETCH(QString, names);
+        QFETCH(QColor, colour);
+        for (const QString& name : names.split(',')) {
+            auto* led = FrmMain->findChild<TLed*>(name);
+            QVERIFY2(led, qPrintable(name));
+            QVERIFY2(led->onColour() == colour, qPrintable(name + " lights " + led->onColour().name()));
+        }
+    }
+
+    // The widest texts a field can give are shown whole: the box widens rather than cutting
+    // off the leading digits, and keeps its width when the reading falls back.
+    void widestReadingsShowWhole_data()
+    {
+        QTest::addColumn<QString>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("energy, most negative") << "2176=00 00 00 80" << "memActStat_kW_Consumed" << "-214748364.8";
+        QTest::newRow("running hours, largest") << "2160=ff ff ff 7f" << "memActStat_LoadRunHrs" << "214748364.7";
+        QTest::newRow("current demand") << "2024=00 00 00 80" << "memActStat_IL1_DemRun" << "-214748364.8";
+        QTest::newRow("THD magnitude") << "520=00 00 00 80" << "speDisTHD_VL_MagTHD" << "-214748364.8";
+        QTest::newRow("line voltage past 16 bits") << "70=ff ff" << "memTop_VL_Max" << "113513";
+        QTest::newRow("serial number") << "372=00 00 00 80" << "memActPan_SerNo" << "-2147483648";
+    }
+    void widestReadingsShowWhole()
+    {
+        QFETCH(QString, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        auto* memo = FrmMain->findChild<TLiveMemo*>(name);
+        QVERIFY(memo);
+        patch(bytes);
+        tick(true);
+        QCOMPARE(memo->text(), text);
+        QVERIFY2(memo->width() >= memo->widthFor(text), qPrintable(QString::number(memo->width())));
+        const int wide = memo->width();
+        image().clear();
+        tick(true);
+        QCOMPARE(memo->width(), wide);
+    }
+
     // One closed tick after a busy connected one: every live reading shows its placeholder
     // and every live LED and copy is dark, while the kept values stay.
     void closingThePortGivesPlaceholdersInOneTick()
