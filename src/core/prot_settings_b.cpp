@@ -71,7 +71,7 @@ void enables(SettingRows& t, const std::string& stem, int k, int bit, const char
 void stallAndSpeedSwitches(SettingRows& t)
 {
     t.on(PageStall, " Running stall ");
-    t.spin("seProtCTMB1_RunStallStartUpDel", "Start up delay (0 = none)", 126, Width::Byte, 0, 200, 0, "s",
+    t.spin("seProtCTMB1_RunStallStartUpDel", "Start up delay", 126, Width::Byte, 0, 200, 0, "s, 0 = none",
            "Running stall startup delay out of range");
     t.spin("seProtCTMB1_RunStallTripLev", "Trip level", 128, Width::Word, 110, 300, 300, "%",
            "Running stall trip level out of range");
@@ -118,12 +118,12 @@ void monitors(SettingRows& t)
 void breaker(SettingRows& t)
 {
     t.on(PageBreaker, " Breaker wear ");
-    t.spin("seProtCTMB1_BW_MaxNumNorOpp", "Number of normal operations", 260, Width::DWord, 0, 2000000000, 30000, "",
-           "Breaker wear number of normal operation out of range");
+    t.spin("seProtCTMB1_BW_MaxNumNorOpp", "Number of normal operations", 260, Width::DWord, 0, 2000000000, 30000,
+           "operations", "Breaker wear number of normal operation out of range");
     t.spin("seProtCTMB1_BW_MaxAmpNorOpp", "Amps of a normal operation", 264, Width::Word, 0, 65534, 640, "A",
            "Breaker wear Amps for normal operation out of range");
-    t.spin("seProtCTMB1_BW_MaxNumRapOpp", "Number of rapture operations", 266, Width::Word, 0, 65534, 20, "",
-           "Breaker wear number of rapture operation out of range");
+    t.spin("seProtCTMB1_BW_MaxNumRapOpp", "Number of rapture operations", 266, Width::Word, 0, 65534, 20,
+           "operations", "Breaker wear number of rapture operation out of range");
     t.spin("seProtCTMB1_BW_MaxAmpRapOpp", "Amps of a rapture operation", 268, Width::DWord, 0, 2000000000, 16000, "A",
            "Breaker wear Amps for rapture operation out of range");
     t.spin("seProtCTMB1_BW_WearWarnLev", "Wear warning and alarm level", 272, Width::Word, 0, 65534, 20000, "",

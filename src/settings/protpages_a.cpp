@@ -17,19 +17,18 @@ constexpr const char* NeutralBoxCaption = " CTMB1 50N/50N Neutral settings ";
 constexpr const char* PageAnsi50N = "panProtCTMB_ANSI50N";
 } // namespace
 
-void prepareProtPagesA(TFrmMain& form)
+void prepareProtPagesA(TFrmMain&) {}
+
+void finishProtPagesA(TFrmMain& form)
 {
-    // The neutral settings box stands on the CT module page, hidden until a model 21 relay
-    // is read; its rows are laid into it by caption.
+    // The neutral settings box stands on the CT module page below the load and voltage
+    // settings, hidden until a model 21 relay is read.
     if (QWidget* page = form.page(PageCtModule)) {
         QGroupBox* box = settingGroupBox(page, QString::fromLatin1(NeutralBoxCaption));
         box->setObjectName(NeutralBoxName);
         box->hide();
     }
-}
 
-void finishProtPagesA(TFrmMain& form)
-{
     // The CT module page's boxes stand in one frame.
     if (QWidget* page = form.page(PageCtModule))
         framePage(page, QStringLiteral(" CTMB configuration "))->setObjectName(QStringLiteral("%1_frame").arg(PageCtModule));

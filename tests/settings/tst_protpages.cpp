@@ -149,6 +149,19 @@ private slots:
     void initTestCase() { forms_ = std::make_unique<FormsFixture>(); }
     void cleanupTestCase() { forms_.reset(); }
 
+    // Before any relay is read, the neutral settings box stands hidden on the CT module page,
+    // holding its four spin edits.
+    void neutralBoxHiddenAtStart()
+    {
+        QWidget* box = FrmMain->findChild<QWidget*>("gb_CTMB1_Conf_IN");
+        QVERIFY(box);
+        QVERIFY(!qv::Visible(box));
+        QVERIFY(FrmMain->page("panProtCTMB_Setting")->isAncestorOf(box));
+        for (const char* name : {"seProtCTMB1_ILN_PrimRatio", "seProtCTMB1_ILN_SecRatio", "seProtCTMB1_MLC1_ILN",
+                                 "seProtCTMB1_MLC2_ILN"})
+            QVERIFY2(box->isAncestorOf(FrmMain->findChild<QWidget*>(name)), name);
+    }
+
     void everyRowIsOneWidgetOnItsPage()
     {
         QStringList problems;
@@ -289,6 +302,82 @@ private slots:
             QCOMPARE(qv::isRed(w), colour == "red");
         else
             QVERIFY(qv::isRed(w));
+    }
+
+    // Every byte of the group set to $FF lies above every range: each spin edit and list shows
+    // the out-of-range value its page documents (a default outside the control's own range as
+    // the nearer bound), in red. Families are sampled at their first and last member.
+    void outOfRangeShowsTheDocumentedDefault_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        static const char* const rows[][2] = {
+            {"seProtCTMB1_MLC1_Lev", "10"}, {"seProtCTMB1_MLC2_Lev", "10"}, {"comboxProtCTMB1_CT_Modal", "NC 1"},
+            {"seProtCTMB1_SecRatio", "1"}, {"seProtCTMB1_PrimRatio", "1"}, {"seProtCTMB1_LineVoltageLev", "110"},
+            {"seProtCTMB1_VT_PrimRatio", "110"}, {"seProtCTMB1_VT_SecRatio", "1"}, {"comboxProtCTMB1_LineFreq", "50"},
+            {"seProtCTMB1_TC1_TripTime", "150"}, {"seProtCTMB1_TC2_TripTime", "150"},
+            {"comboxProtCTMB1_TC_Curve", "IEC60255-8 ANSI 49"}, {"ratiogroupProtCTMB1_ResetType", "Manual"},
+            {"seProtCTMB1_TC1_ResetTime", "10"}, {"seProtCTMB1_TC2_ResetTime", "10"}, {"seProtCTMB1_ResetLevel", "70"},
+            {"seProtCTMB1_FreqLowTripLev", "45"}, {"seProtCTMB1_FreqHighTripLev", "55"},
+            {"seProtCTMB1_UnderVoltTripLev", "15"}, {"seProtCTMB1_OverVoltTripLev", "15"},
+            {"seProtCTMB1_VoltSymTripLev", "60"}, {"seProtCTMB1_VoltSymTripDel", "10"},
+            {"seProtCTMB1_VoltHzMinTripLev", "30"}, {"seProtCTMB1_VoltHzMaxTripLev", "30"},
+            {"seProtCTMB1_VoltHzMinTripDel", "10"}, {"seProtCTMB1_VoltHzMaxTripDel", "10"},
+            {"seProtCTMB1_ROFOC_TripLev", "50"}, {"seProtCTMB1_ROFOC_TripDel", "10"},
+            {"comboxProtCTMB1_ROFOC_Type", "Positive incline"}, {"seProtCTMB1_ROFOC_SampleIntDel", "10"},
+            {"seProtCTMB1_LOP_TripDelay", "5"}, {"seProtCTMB1_UnbalTripDel", "10"}, {"seProtCTMB1_UnbalTripLev", "30"},
+            {"seProtCTMB1_NegSeqTripDel", "10"}, {"seProtCTMB1_NegSeqTripLev", "20"},
+            {"seProtCTMB1_SC_HH_TripLev", "900"}, {"seProtCTMB1_SC_HH_TripDel", "300"},
+            {"seProtCTMB1_SC_H_TripLev", "900"}, {"seProtCTMB1_SC_H_TripDel", "900"},
+            {"seProtCTMB1_MinLoadTripDel", "1"}, {"seProtCTMB1_MinLoadTripLev", "45"},
+            {"seProtCTMB1_MinPowTripLev", "45"}, {"seProtCTMB1_MinLoadStartupDel", "0"},
+            {"seProtCTMB1_MinLoadResetDel", "0"}, {"comboxProtCTMB1_EL_TripType", "INST"},
+            {"comboxProtCTMB1_EL_ResetType", "Manual"}, {"seProtCTMB1_EL_TripLev", "250"},
+            {"seProtCTMB1_EL_TripDel", "100"}, {"seProtCTMB1_EL_RstDel", "1000"},
+            {"comboxProtCTMB1_IL_ZerTripType", "INST"}, {"comboxProtCTMB1_IL_ZerResetType", "Manual"},
+            {"seProtCTMB1_IL_ZerTripLev", "100"}, {"seProtCTMB1_IL_ZerTripDel", "100"},
+            {"seProtCTMB1_IL_ZerRstDel", "1000"}, {"seProtCTMB1_PF_WarnLev", "60"}, {"seProtCTMB1_PF_ResetLev", "80"},
+            {"seProtCTMB1_PF_WarnDel", "10"}, {"seProtCTMB1_PF_ResetDel", "5"},
+            {"seProtCTMB1_FundIL00_WarnLev", "100"}, {"seProtCTMB1_FundIL09_WarnLev", "100"},
+            {"seProtCTMB1_FundVL00_WarnLev", "100"}, {"seProtCTMB1_FundVL09_WarnLev", "100"},
+            {"seProtCTMB1_THD_PerIL_WarnLev", "10"}, {"seProtCTMB1_THD_PerVL_WarnLev", "10"},
+            {"seProtCTMB1_THD_PerIL_TripLev", "30"}, {"seProtCTMB1_THD_PerVL_TripLev", "30"},
+            {"seProtCTMB1_THD_PerIL_TripDel", "10"}, {"seProtCTMB1_THD_PerVL_TripDel", "10"},
+            {"seProtCTMB1_THD_MagIL_TripLev", "4"}, {"seProtCTMB1_THD_MagIL_TripDel", "10"},
+            {"seProtCTMB1_THD_MagVL_TripLev", "5"}, {"seProtCTMB1_THD_MagVL_TripDel", "10"},
+            {"seProtCTMB1_RunStallStartUpDel", "0"}, {"seProtCTMB1_RunStallTripLev", "300"},
+            {"seProtCTMB1_RunStallTripDel", "100"}, {"seProtCTMB1_MC_TripDel", "100"},
+            {"seProtCTMB1_MCCB_TripDel", "100"}, {"seProtCTMB1_BW_MaxNumNorOpp", "30000"},
+            {"seProtCTMB1_BW_MaxAmpNorOpp", "640"}, {"seProtCTMB1_BW_MaxNumRapOpp", "20"},
+            {"seProtCTMB1_BW_MaxAmpRapOpp", "16000"}, {"seProtCTMB1_BW_WearWarnLev", "20000"},
+            {"seProtCTMB1_BW_WearTripLev", "15000"}, {"comboxProtCTMB1_BF_AuxType", "None"},
+            {"seProtCTMB1_BT_MCCB_SlowTime", "500"}, {"seProtCTMB1_BT_MainSlowTime", "500"},
+            {"comboxProtCTMB1_SpeedSwitch1Type", "Zero switch"}, {"comboxProtCTMB1_SpeedSwitch2Type", "Zero switch"},
+            {"seProtCTMB1_SpeedSwitch1TripDel", "500"}, {"seProtCTMB1_SpeedSwitch2TripDel", "500"},
+            {"seProtCTMB1_UserTrip1TripTime", "0"}, {"seProtCTMB1_UserTrip4TripTime", "0"},
+            {"comboxProt_ANSI77_ChannelSourceSelection", "None"}, {"seProtCTMB1_ANSI77O_StartUpDelay", "10"},
+            {"seProtCTMB1_ANSI77U_StartUpDelay", "10"}, {"seProtCTMB1_ANSI77O_Ch1_HiHiThreshold", "60000"},
+            {"seProtCTMB1_ANSI77O_Ch1_HiHiWarnAndTripDelay", "10"}, {"seProtCTMB1_ANSI77O_Ch1_HiThreshold", "50000"},
+            {"seProtCTMB1_ANSI77O_Ch1_HiWarnDelay", "10"}, {"seProtCTMB1_ANSI77U_Ch8_LoThreshold", "2000"},
+            {"seProtCTMB1_ANSI77U_Ch8_LoWarnDelay", "10"}, {"seProtCTMB1_ANSI77U_Ch8_LoLoThreshold", "1000"},
+            {"seProtCTMB1_ANSI77U_Ch8_LoLoWarnAndTripDelay", "10"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r[0]) << QString(r[0]) << QString(r[1]);
+    }
+    void outOfRangeShowsTheDocumentedDefault()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        readImage().clear();
+        for (const ByteRange& r : protectionGroupRanges())
+            for (int b = r.first; b <= r.last; ++b)
+                readImage()[std::size_t(b)] = 0xFF;
+        decode();
+        QWidget* w = FrmMain->findChild<QWidget*>(control);
+        QVERIFY(w);
+        QCOMPARE(shown(w), text);
+        QVERIFY(qv::isRed(w));
     }
 
     // The voltage warning word: bits 0 to 8 are this group's nine boxes; the others belong to
