@@ -11,6 +11,7 @@
 #include "core/lookuptable.h"
 #include "core/settingstable.h"
 #include "settings/loadedcode.h"
+#include "settings/settingcontrols.h"
 #include "widgets/controls.h"
 
 namespace compile {
@@ -361,16 +362,17 @@ SettingsCompiler::SettingsCompiler(QWidget* form, std::span<const SettingDef> ro
 {
     setObjectName("SettingsCompiler");
     steps_ = buildSteps(rows, extras);
-    // Controls are looked up once, here, never during a pass.
+    // Controls are looked up once, here, through the window's control registry, never during
+    // a pass.
+    SettingControls& controls = SettingControls::of(form);
     for (Step& step : steps_) {
         for (Item& item : step) {
             for (Member& m : item.members) {
-                const QString name = QString::fromLatin1(m.row->name);
-                m.control = form->findChild<QWidget*>(name);
+                m.control = controls.widget(m.row->name);
                 if (!m.control)
-                    missing_ << name;
+                    missing_ << QString::fromLatin1(m.row->name);
                 if (m.row->invertName)
-                    m.invert = form->findChild<QAbstractButton*>(QString::fromLatin1(m.row->invertName));
+                    m.invert = controls.get<QAbstractButton>(m.row->invertName);
             }
         }
     }
