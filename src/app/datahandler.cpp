@@ -99,18 +99,18 @@ void TFrmDataHandler::loadNameLists()
     lookUp_.clear();
     memDropDown01File->clear();
     const QDir dir(listFolder());
-    QByteArray lastFile;
+    QStringList lastLines;
     for (int i = 0; i < int(DropDownListFiles.size()); ++i) {
-        lastFile.clear();
+        lastLines.clear();
         // A file that is missing or cannot be read leaves its column empty.
         QFile f(dir.filePath(QString::fromUtf8(DropDownListFiles[i])));
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        lastFile = f.readAll();
-        lookUp_.setColumn(i + 1, parseNameList(lastFile));
+        lastLines = splitListLines(f.readAll());
+        lookUp_.setColumn(i + 1, namesFromLines(lastLines));
     }
     // The memo keeps the lines of the last list file, as it read them.
-    memDropDown01File->setPlainText(splitListLines(lastFile).join(u'\n'));
+    memDropDown01File->setPlainText(lastLines.join(u'\n'));
     lookUpModel_->reset();
 }
 

@@ -60,7 +60,11 @@ QStringList splitListLines(const QByteArray& bytes)
 
 QStringList parseNameList(const QByteArray& bytes)
 {
-    QStringList lines = splitListLines(bytes);
+    return namesFromLines(splitListLines(bytes));
+}
+
+QStringList namesFromLines(QStringList lines)
+{
     if (lines.size() > LookupTable::Codes)
         lines.resize(LookupTable::Codes);
     for (QString& line : lines)

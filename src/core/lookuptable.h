@@ -24,6 +24,8 @@ extern const std::array<const char*, 6> DropDownListFiles;
 QStringList parseNameList(const QByteArray& bytes);
 // Splits into lines only (the decoding and line-end rules above), for the debug view.
 QStringList splitListLines(const QByteArray& bytes);
+// The names of split lines (parseNameList without the splitting).
+QStringList namesFromLines(QStringList lines);
 
 class LookupTable {
 public:
