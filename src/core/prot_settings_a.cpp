@@ -6,34 +6,13 @@
 // is their own, not that of TFlagWords. The harmonic warning levels come from a loop.
 #include <string>
 
+#include "core/protblock.h"
 #include "core/settingrows.h"
 #include "core/settingstable.h"
 
 namespace {
 
-constexpr const char* PageCtModule = "panProtCTMB_Setting";
-constexpr const char* PageThermal = "panProtCTMB_ANSI51P";
-constexpr const char* PageOverFreq = "panProtCTMB_ANSI81O";
-constexpr const char* PageUnderFreq = "panProtCTMB_ANSI81U";
-constexpr const char* PageRateOfFreq = "panProtCTMB_ANSI81R";
-constexpr const char* PageOverVolt = "panProtCTMB_ANSI59";
-constexpr const char* PageUnderVolt = "panProtCTMB_ANSI27";
-constexpr const char* PageVoltSym = "panProtCTMB_ANSI47";
-constexpr const char* PageVoltPerHz = "panProtCTMB_ANSI24";
-constexpr const char* PageLossOfPower = "panProtCTMB_ANSILOP";
-constexpr const char* PageUnbalance = "panProtCTMB_ANSI46";
-constexpr const char* PageShortCircuit = "panProtCTMB_ANSI50P";
-constexpr const char* PageUnderCurrent = "panProtCTMB_ANSI37";
-constexpr const char* PageEarth = "panProtCTMB_ANSI50G";
-constexpr const char* PagePowerFactor = "panProtCTMB_ANSI55";
-constexpr const char* PageInsulation = "panProtCTMB_ANSI64";
-constexpr const char* PageStartsPerHour = "panProtCTMB_ANSI66";
-constexpr const char* PageThd = "panProtTHD_Setting";
-
-constexpr uint16_t OptionWordA = 392;
-constexpr uint16_t OptionWordB = 394;
-constexpr uint16_t warnEnable(int k) { return uint16_t(396 + 2 * k); }
-constexpr uint16_t tripEnable(int k) { return uint16_t(418 + 2 * k); }
+using namespace protpage;
 
 // Items in code order.
 constexpr const char* CtModalItems[] = {"NC 1", "NC 5", "NC 25", "NC 50", "NC 100", "NC 300", "NC 400"};

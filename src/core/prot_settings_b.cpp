@@ -7,41 +7,14 @@
 #include <string>
 
 #include "core/flagwords.h"
+#include "core/protblock.h"
 #include "core/protfamilies.h"
 #include "core/settingrows.h"
 #include "core/settingstable.h"
 
 namespace {
 
-// Pages.
-constexpr const char* PageStall = "panProtCTMB_ANSI51";
-constexpr const char* PageMonitor = "panProtCTMB_ANSI74TC";
-constexpr const char* PageBreaker = "panProtCTMB_ANSI50BF";
-constexpr const char* PageUserTrip = "panProtCTMB_UserTrip";
-constexpr const char* PageReset = "panProtCTMB_UserResetMask";
-constexpr const char* PageIoExp = "panIO_ModInpRelConf";
-constexpr const char* PageAnalog = "panAnalogModuleConfig";
-constexpr const char* PageRtdEnables = "panProtRTD_WarnTripEn";
-constexpr const char* PageIntComms = "panIntComms";
-constexpr const char* PageExtComms = "panExtComms";
-constexpr const char* PageDemands = "panProtDemandsEn";
-constexpr const char* PageRelayMap = "panLogicRelayMapFunctions";
-constexpr const char* PageUserInd = "panLogicUserInd";
-constexpr const char* PageZone = "panProtBlockProtection";
-constexpr const char* PageAnsi77 = "panProtCTMB_ANSI77";
-
-// Words of the protection block.
-constexpr uint16_t ResetMaskBase = 366;  // TFlagWords layout, word k at +2k
-constexpr uint16_t ModuleWord = 390;
-constexpr uint16_t OptionWordA = 392;
-constexpr uint16_t OptionWordB = 394;
-constexpr uint16_t WarnEnableBase = 396; // enable word k at +2k (a layout of its own)
-constexpr uint16_t TripEnableBase = 418;
-constexpr uint16_t ZoneBase = 440;       // TFlagWords layout, shown inverted
-constexpr uint16_t Ansi77Base = 12016;
-
-constexpr uint16_t warnEnable(int k) { return uint16_t(WarnEnableBase + 2 * k); }
-constexpr uint16_t tripEnable(int k) { return uint16_t(TripEnableBase + 2 * k); }
+using namespace protpage;
 
 // Item lists, in code order.
 constexpr const char* SpeedSwitchTypeItems[] = {"Zero switch", "Run switch"};

@@ -5,16 +5,17 @@
 #include <QLabel>
 
 #include "app/mainform.h"
+#include "core/protblock.h"
 #include "settings/decode.h"
 #include "settings/pagebuilder.h"
 #include "settings/protpages.h"
 #include "settings/settingcontrols.h"
 
 namespace {
-constexpr const char* PageCtModule = "panProtCTMB_Setting";
+
+using namespace protpage;
 constexpr const char* NeutralBoxName = "gb_CTMB1_Conf_IN";
 constexpr const char* NeutralBoxCaption = " CTMB1 50N/50N Neutral settings ";
-constexpr const char* PageAnsi50N = "panProtCTMB_ANSI50N";
 } // namespace
 
 void prepareProtPagesA(TFrmMain&) {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "core/protblock.h"
 #include "core/protfamilies.h"
 #include "core/settingstable.h"
 #include "settings/decode.h"
@@ -18,12 +19,7 @@
 
 namespace {
 
-constexpr const char* PageBreaker = "panProtCTMB_ANSI50BF";
-constexpr const char* PageUserTrip = "panProtCTMB_UserTrip";
-constexpr const char* PageReset = "panProtCTMB_UserResetMask";
-constexpr const char* PageZone = "panProtBlockProtection";
-constexpr const char* PageRtdEnables = "panProtRTD_WarnTripEn";
-constexpr const char* PageAnsi77 = "panProtCTMB_ANSI77";
+using namespace protpage;
 
 constexpr const char* ResetSignalsCaption = " Reset signals ";
 constexpr const char* ResetMaskCaption = " Reset mask NOT allowed to reset ";
