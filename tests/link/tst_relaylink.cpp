@@ -26,18 +26,10 @@ QByteArray imageBytes(const TRegisterImage& img, int firstRegister, int register
     return QByteArray(reinterpret_cast<const char*>(img.data() + 2 * firstRegister), 2 * registers);
 }
 
-// Runs the read command; it returns when the progress form closes. A read that never ends
-// is cancelled after a generous bound so the test fails instead of hanging.
+// Runs the read command; true when the read completed.
 bool readAllSettings(int boundMs = 30000)
 {
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (frmProgress->isVisible())
-            frmProgress->setModalResult(2);
-    });
-    guard.start(boundMs);
-    FrmMain->ReadsettingsfromQuorvan1Click();
+    runBounded(&TFrmMain::ReadsettingsfromQuorvan1Click, boundMs);
     return !FrmComms->ReadSettingsFromRelay && frmProgress->progressbarProgressInd->value() == 100;
 }
 

@@ -18,20 +18,6 @@
 
 namespace {
 
-// Runs a command that shows the progress form modally; a transfer that never ends is
-// cancelled after a generous bound so the test fails instead of hanging.
-void runBounded(void (TFrmMain::*command)(), int boundMs = 30000)
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (frmProgress->isVisible())
-            frmProgress->setModalResult(2);
-    });
-    guard.start(boundMs);
-    (FrmMain->*command)();
-}
-
 QByteArray bytes(const TRegisterImage& img, int first, int count)
 {
     return QByteArray(reinterpret_cast<const char*>(img.data() + first), count);

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "app/mainform.h"
+#include "app/progress.h"
 #include "link/comms.h"
 
 MessageBoxWatcher::MessageBoxWatcher(QObject* parent) : QObject(parent)
@@ -55,3 +57,15 @@ bool RelayLinkFixture::connect(int timeoutMs)
 }
 
 void RelayLinkFixture::disconnect() { FrmComms->setConnected(false); }
+
+void runBounded(void (TFrmMain::*command)(), int boundMs)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (frmProgress->isVisible())
+            frmProgress->setModalResult(2);
+    });
+    guard.start(boundMs);
+    (FrmMain->*command)();
+}

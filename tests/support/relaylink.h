@@ -37,3 +37,8 @@ public:
     // Closes the tool's port.
     void disconnect();
 };
+
+class TFrmMain;
+// Runs a command of the main window that shows the progress form modally; a transfer that
+// never ends is cancelled after a generous bound so the test fails instead of hanging.
+void runBounded(void (TFrmMain::*command)(), int boundMs = 30000);
