@@ -16,7 +16,6 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-class QFileDialog;
 class TLedBar;
 
 class TFrmMain : public QMainWindow, public BlockArrivalFlags {
@@ -60,10 +59,9 @@ public:
     QString CurrentParentTreeName;
     QString CurrentChildTreeName;
 
-    // Page panels and the controls on them, looked up once by name.
+    // The page panels, looked up once by name.
     QWidget* page(const QString& name) const { return pages_.value(name); }
     const QHash<QString, QWidget*>& pages() const { return pages_; }
-    template <class T> T* control(const QString& name) const { return findChild<T*>(name); }
 
     // Handlers of the frame.
     void FormShow();
