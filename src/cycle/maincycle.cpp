@@ -19,19 +19,12 @@
 #include "link/comms.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
+#include "records/recordlog.h"
 #include "simulator/simulator.h"
 #include "widgets/controls.h"
 #include "widgets/switch.h"
 
 namespace {
-
-// Record windows in the read image: request register, record number, then the record.
-constexpr std::size_t EventWindowRequest = 14000;
-constexpr std::size_t EventWindowNumber = 14002;
-constexpr std::size_t EventWindowRecord = 14004;
-constexpr std::size_t FaultWindowRequest = 13002;
-constexpr std::size_t FaultWindowNumber = 13004;
-constexpr std::size_t FaultWindowRecord = 13006;
 
 // Internal comms module types that offer a continuous read of their settings.
 constexpr int IntCommsModbusTCP = 3;
@@ -191,33 +184,10 @@ void TFrmMain::tmrMainSysTimer()
                 FrmComms->AddMessQue(longLastGroup ? msg::SimulatorBase + 4 : msg::SimulatorBase + 3);
             }
 
-            // Event download: take the record in the window when it is the one asked for,
+            // Record downloads: take the record in the window when it is the one asked for,
             // ask the relay for the current number when it holds another, read the window.
-            if (frmEventView->DownLoadEvents) {
-                const TRegisterImage& img = data->ModbusFuncRx0x03;
-                const uint16_t n = img.u16(EventWindowNumber);
-                if (n == frmEventView->ReqEventCount && n < data->EventRecordData.size()) {
-                    auto& rec = data->EventRecordData[n].bytes;
-                    std::copy_n(img.data() + EventWindowRecord, rec.size(), rec.begin());
-                    frmEventView->UpdateEventNumber(n);
-                }
-                if (img.u16(EventWindowRequest) != frmEventView->ReqEventCount)
-                    FrmComms->AddMessQue(msg::EventRecordRequest);
-                FrmComms->AddMessQue(msg::ReadEventWindow);
-            }
-            // Fault download, alike.
-            if (FrmFaultView->DownLoadFaults) {
-                const TRegisterImage& img = data->ModbusFuncRx0x03;
-                const uint16_t n = img.u16(FaultWindowNumber);
-                if (n == FrmFaultView->ReqFaultCount && n < data->FaultRecordData.size()) {
-                    auto& rec = data->FaultRecordData[n].bytes;
-                    std::copy_n(img.data() + FaultWindowRecord, rec.size(), rec.begin());
-                    FrmFaultView->UpdateFaultNumber(n);
-                }
-                if (img.u16(FaultWindowRequest) != FrmFaultView->ReqFaultCount)
-                    FrmComms->AddMessQue(msg::FaultRecordRequest);
-                FrmComms->AddMessQue(msg::ReadFaultWindow);
-            }
+            frmEventView->log().tick(data->ModbusFuncRx0x03, *FrmComms);
+            FrmFaultView->log().tick(data->ModbusFuncRx0x03, *FrmComms);
 
             // After a read from the external memory has been taken by the relay, and the
             // link's silent wait for the relay to load it has passed, start the full read.

@@ -299,8 +299,13 @@ void TFrmComms::ComPort1RxChar()
         const int n = ComPort1->Read(chunk, BufferSize);
         if (n <= 0)
             break;
+        // The queue head leaves the ring exactly when its reply has been taken.
+        const uint8_t head = Comms_QueRdPtr;
+        const CommsMessType inFlight = Comms_MessTypeFromQueue;
         feed(chunk, std::size_t(n));
         handleEvents();
+        if (Connected() && Comms_QueRdPtr != head)
+            emit replyTaken(inFlight);
     }
     // A reply released the link: the next request goes out now rather than at the next
     // tick, so the line does not idle for the rest of a link period.

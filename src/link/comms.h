@@ -53,6 +53,8 @@ public:
 signals:
     // A message box the link shows ("Communication lost ", ...), for whoever watches.
     void linkMessage(const QString& text);
+    // The reply to the request of this code has been taken into the images.
+    void replyTaken(CommsMessType code);
 
 protected:
     void showEvent(QShowEvent* e) override;

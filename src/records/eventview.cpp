@@ -1,46 +1,93 @@
 #include "records/eventview.h"
 
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
+#include <QTableWidget>
+#include <algorithm>
 
 #include "app/datahandler.h"
+#include "core/recordrows.h"
+#include "link/comms.h"
+#include "records/recordlog.h"
+#include "widgets/controls.h"
 
 TfrmEventView* frmEventView = nullptr;
+
+namespace {
+
+const RecordLog::Design EventDesign{
+    "Event ", "event", &qv::records::eventTitles(), 150, "Retrive Events", 940, 940, "Event file|*.xls",
+    // Register 7000 (request), 7001 (record number), 7002-7035 (the record).
+    {14000, 14002, 14004, msg::EventRecordRequest, msg::ReadEventWindow, EventRecordSlots},
+};
+
+} // namespace
 
 TfrmEventView::TfrmEventView(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmEventView");
     setWindowTitle("Events");
-    auto* v = new QVBoxLayout(this);
-    SpinEditAmountEventNeeded = new QSpinBox(this);
-    SpinEditAmountEventNeeded->setObjectName("SpinEditAmountEventNeeded");
-    SpinEditAmountEventNeeded->setRange(1, 940);
-    ButtonDownloadEvent = new QPushButton("Download", this);
+    log_ = new RecordLog(this, DownLoadEvents, ReqEventCount, EventDesign);
+    ButtonDownloadEvent = log_->download;
     ButtonDownloadEvent->setObjectName("ButtonDownloadEvent");
-    v->addWidget(SpinEditAmountEventNeeded);
-    v->addWidget(ButtonDownloadEvent);
+    SpinEditAmountEventNeeded = log_->amount;
+    SpinEditAmountEventNeeded->setObjectName("SpinEditAmountEventNeeded");
+    SpinEditAmountEventNeeded->setToolTip("1 - 940 events");
+    Label1 = log_->label1;
+    Label2 = log_->label2;
+    Label2->hide();
+    ProgressBarEventDownloadingProgress = log_->bar;
+    ProgressBarEventDownloadingProgress->setObjectName("ProgressBarEventDownloadingProgress");
+    StrGrEventView = log_->grid;
+    StrGrEventView->setObjectName("StrGrEventView");
+    Button_FaultSave = log_->save;
+    Button_FaultSave->setObjectName("Button_FaultSave");
+    SaveDialogEvens = log_->saveDialog;
+    SaveDialogEvens->setObjectName("SaveDialogEvens");
+    log_->deliver = [this](uint16_t n, const uint8_t* window) {
+        auto& rec = FrmDataHandler->EventRecordData[n].bytes;
+        std::copy_n(window, rec.size(), rec.begin());
+        UpdateEventNumber(n);
+    };
     connect(ButtonDownloadEvent, &QPushButton::clicked, this, &TfrmEventView::ButtonDownloadEventClick);
+    if (FrmComms)
+        connect(FrmComms, &TFrmComms::replyTaken, this, [this](CommsMessType code) {
+            if (code == msg::ReadEventWindow)
+                log_->windowTaken(FrmDataHandler->ModbusFuncRx0x03, *FrmComms);
+        });
+    resize(844, 577);
+}
+
+void TfrmEventView::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    log_->layout(width(), height());
+}
+
+void TfrmEventView::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    log_->layout(width(), height());
 }
 
 void TfrmEventView::ButtonDownloadEventClick()
 {
-    ProgressMax = SpinEditAmountEventNeeded->value();
     for (auto& r : FrmDataHandler->EventRecordData)
         r = TEventRecord{};
-    ReqEventCount = 1;
-    DownLoadEvents = true;
+    log_->start();
 }
 
-bool TfrmEventView::UpdateEventNumber(uint16_t)
+bool TfrmEventView::UpdateEventNumber(uint16_t EnventNum)
 {
     if (ReqEventCount == 0) {
-        DownLoadEvents = false;
+        log_->complete();
         return false;
     }
-    if (ReqEventCount < ProgressMax)
-        ++ReqEventCount;
-    else
-        ReqEventCount = 0;
+    log_->setRow(EnventNum, qv::records::eventRow(EnventNum, FrmDataHandler->EventRecordData[EnventNum]));
+    log_->advance();
     return false;
 }
+
+void TfrmEventView::Button_FaultSaveClick() { log_->saveClicked(); }

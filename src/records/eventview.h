@@ -1,10 +1,16 @@
 #pragma once
-// The event log view and the state of its download, which the main cycle steps.
+// The event log view: the download of the relay's event log, one grid row per record, and
+// its export. The main cycle steps the download and calls UpdateEventNumber per record.
 #include <QDialog>
 #include <cstdint>
 
+class QFileDialog;
+class QLabel;
+class QProgressBar;
 class QPushButton;
-class QSpinBox;
+class QTableWidget;
+class TSpinEdit;
+class RecordLog;
 
 class TfrmEventView : public QDialog {
     Q_OBJECT
@@ -13,13 +19,29 @@ public:
 
     bool DownLoadEvents = false;
     uint16_t ReqEventCount = 0;
-    int ProgressMax = 0;
     QPushButton* ButtonDownloadEvent;
-    QSpinBox* SpinEditAmountEventNeeded;
+    TSpinEdit* SpinEditAmountEventNeeded;
+    QLabel* Label1;
+    QLabel* Label2;
+    QProgressBar* ProgressBarEventDownloadingProgress;
+    QTableWidget* StrGrEventView;
+    QPushButton* Button_FaultSave;
+    QFileDialog* SaveDialogEvens;
 
     void ButtonDownloadEventClick();
     // Shows record EnventNum and moves to the next, or ends the download after the last.
     bool UpdateEventNumber(uint16_t EnventNum);
+    void Button_FaultSaveClick();
+
+    // The download, the grid and the export behind the controls above.
+    RecordLog& log() { return *log_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    RecordLog* log_;
 };
 
 extern TfrmEventView* frmEventView;

@@ -1,57 +1,113 @@
 #include "records/faultsview.h"
 
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
+#include <QTableWidget>
+#include <algorithm>
 
+#include "app/datahandler.h"
+#include "core/recordrows.h"
 #include "link/comms.h"
+#include "records/recordlog.h"
+#include "widgets/controls.h"
 
 TFrmFaultView* FrmFaultView = nullptr;
+
+namespace {
+
+constexpr int FaultAmountMax = 36;
+// The window carries bytes 0 to 41 of a fault record; the record's last byte is not sent.
+constexpr std::size_t FaultWindowBytes = 42;
+
+const RecordLog::Design FaultDesign{
+    "Fault ", "fault", &qv::records::faultTitles(), 122, "Retrieve Faults", FaultAmountMax, 1, "Faults|*.xls",
+    // Register 6501 (request), 6502 (record number), 6503-6523 (the record).
+    {13002, 13004, 13006, msg::FaultRecordRequest, msg::ReadFaultWindow, FaultRecordSlots},
+};
+
+} // namespace
 
 TFrmFaultView::TFrmFaultView(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FrmFaultView");
     setWindowTitle("Faults");
-    auto* v = new QVBoxLayout(this);
-    SpinEditAmountFaultNeeded = new QSpinBox(this);
-    SpinEditAmountFaultNeeded->setObjectName("SpinEditAmountFaultNeeded");
-    SpinEditAmountFaultNeeded->setRange(1, 36);
-    ButtonDownloadFault = new QPushButton("Download", this);
+    log_ = new RecordLog(this, DownLoadFaults, ReqFaultCount, FaultDesign);
+    StrGrFaultView = log_->grid;
+    StrGrFaultView->setObjectName("StrGrFaultView");
+    ButtonDownloadFault = log_->download;
     ButtonDownloadFault->setObjectName("ButtonDownloadFault");
-    butFaultClearFaults = new QPushButton("Clear faults", this);
+    SpinEditAmountFaultNeeded = log_->amount;
+    SpinEditAmountFaultNeeded->setObjectName("SpinEditAmountFaultNeeded");
+    Label1 = log_->label1;
+    Label2 = log_->label2;
+    ProgressBarFaultDownloadingProgress = log_->bar;
+    ProgressBarFaultDownloadingProgress->setObjectName("ProgressBarFaultDownloadingProgress");
+    Button_Save = log_->save;
+    Button_Save->setObjectName("Button_Save");
+    SaveDialog_Faults = log_->saveDialog;
+    SaveDialog_Faults->setObjectName("SaveDialog_Faults");
+    butFaultClearFaults = new QPushButton("Clear Quorvan fault record", this);
     butFaultClearFaults->setObjectName("butFaultClearFaults");
-    v->addWidget(SpinEditAmountFaultNeeded);
-    v->addWidget(ButtonDownloadFault);
-    v->addWidget(butFaultClearFaults);
+    butFaultClearFaults->setEnabled(false);
+    butFaultClearFaults->setGeometry(600, 8, 170, 25);
+    log_->deliver = [this](uint16_t n, const uint8_t* window) {
+        auto& rec = FrmDataHandler->FaultRecordData[n].bytes;
+        std::copy_n(window, FaultWindowBytes, rec.begin());
+        rec[FaultWindowBytes] = 0;  // not in the window: never what the image holds behind it
+        UpdateFaultNumber(n);
+    };
     connect(ButtonDownloadFault, &QPushButton::clicked, this, &TFrmFaultView::ButtonDownloadFaultClick);
     connect(butFaultClearFaults, &QPushButton::clicked, this, &TFrmFaultView::butFaultClearFaultsClick);
+    connect(SpinEditAmountFaultNeeded, &QSpinBox::editingFinished, this,
+            &TFrmFaultView::SpinEditAmountFaultNeededExit);
+    if (FrmComms)
+        connect(FrmComms, &TFrmComms::replyTaken, this, [this](CommsMessType code) {
+            if (code == msg::ReadFaultWindow)
+                log_->windowTaken(FrmDataHandler->ModbusFuncRx0x03, *FrmComms);
+        });
+    resize(803, 590);
+}
+
+void TFrmFaultView::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    log_->layout(width(), height());
+}
+
+void TFrmFaultView::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    log_->layout(width(), height());
+}
+
+void TFrmFaultView::SpinEditAmountFaultNeededExit()
+{
+    TSpinEdit* field = SpinEditAmountFaultNeeded;
+    field->setValueClamped(field->textNumber().value_or(FaultAmountMax));
 }
 
 void TFrmFaultView::butFaultClearFaultsClick()
 {
-    const auto answer = QMessageBox::warning(this, "Warning", "Press ok to erase the fault record in the Quorvan relay",
-                                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer == QMessageBox::Ok)
+    QMessageBox box(QMessageBox::NoIcon, "Warning", "Press ok to erase the fault record in the Quorvan relay",
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    if (box.exec() == QMessageBox::Ok)
         FrmComms->WriteResetFaultBlock = true;
 }
 
-void TFrmFaultView::ButtonDownloadFaultClick()
-{
-    ProgressMax = SpinEditAmountFaultNeeded->value();
-    ReqFaultCount = 1;
-    DownLoadFaults = true;
-}
+void TFrmFaultView::ButtonDownloadFaultClick() { log_->start(); }
 
-bool TFrmFaultView::UpdateFaultNumber(uint16_t)
+bool TFrmFaultView::UpdateFaultNumber(uint16_t FaultNum)
 {
     if (ReqFaultCount == 0) {
-        DownLoadFaults = false;
+        log_->complete();
         return false;
     }
-    if (ReqFaultCount < ProgressMax)
-        ++ReqFaultCount;
-    else
-        ReqFaultCount = 0;
+    log_->setRow(FaultNum, qv::records::faultRow(FaultNum, FrmDataHandler->FaultRecordData[FaultNum]));
+    log_->advance();
     return false;
 }
+
+void TFrmFaultView::Button_SaveClick() { log_->saveClicked(); }

@@ -1,10 +1,17 @@
 #pragma once
-// The fault log view and the state of its download, which the main cycle steps.
+// The fault log view: the download of the relay's fault log, one grid row per record, its
+// export, and the erasing of the relay's fault record. The main cycle steps the download
+// and calls UpdateFaultNumber per record.
 #include <QDialog>
 #include <cstdint>
 
+class QFileDialog;
+class QLabel;
+class QProgressBar;
 class QPushButton;
-class QSpinBox;
+class QTableWidget;
+class TSpinEdit;
+class RecordLog;
 
 class TFrmFaultView : public QDialog {
     Q_OBJECT
@@ -13,16 +20,34 @@ public:
 
     bool DownLoadFaults = false;
     uint16_t ReqFaultCount = 0;
-    int ProgressMax = 0;
+    QTableWidget* StrGrFaultView;
     QPushButton* ButtonDownloadFault;
-    QSpinBox* SpinEditAmountFaultNeeded;
+    TSpinEdit* SpinEditAmountFaultNeeded;
+    QLabel* Label1;
+    QLabel* Label2;
+    QProgressBar* ProgressBarFaultDownloadingProgress;
+    QPushButton* Button_Save;
     QPushButton* butFaultClearFaults;
+    QFileDialog* SaveDialog_Faults;
 
     void ButtonDownloadFaultClick();
+    // Leaving the count field: an empty field asks for all 36 records.
+    void SpinEditAmountFaultNeededExit();
     // Asks for confirmation, then has the link erase the relay's fault record.
     void butFaultClearFaultsClick();
     // Shows record FaultNum and moves to the next, or ends the download after the last.
     bool UpdateFaultNumber(uint16_t FaultNum);
+    void Button_SaveClick();
+
+    // The download, the grid and the export behind the controls above.
+    RecordLog& log() { return *log_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    RecordLog* log_;
 };
 
 extern TFrmFaultView* FrmFaultView;

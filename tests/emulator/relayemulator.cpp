@@ -353,6 +353,45 @@ QByteArray RelayEmulator::faultRecord(int number) const
     return m_faultRecords.value(number, patternFaultRecord(number));
 }
 
+void RelayEmulator::setEventLog(const QList<QByteArray> &records)
+{
+    m_eventRecords.clear();
+    for (int i = 0; i < records.size(); ++i)
+        setEventRecord(i + 1, records[i]);
+    m_eventCount = int(records.size());
+}
+
+void RelayEmulator::setFaultLog(const QList<QByteArray> &records)
+{
+    m_faultRecords.clear();
+    for (int i = 0; i < records.size(); ++i)
+        setFaultRecord(i + 1, records[i]);
+    m_faultCount = int(records.size());
+}
+
+namespace {
+
+// The record number and the record in the window behind a request register.
+void fillWindow(TRegisterImage &h, int requestRegister, int size, int number, const QByteArray &record)
+{
+    const QByteArray rec = record.left(size).leftJustified(size, '\0');
+    h.setU16(2 * (requestRegister + 1), uint16_t(number));
+    for (int k = 0; k < size; ++k)
+        h.setU8(2 * (requestRegister + 2) + k, uint8_t(rec[k]));
+}
+
+} // namespace
+
+void RelayEmulator::setEventWindow(int number, const QByteArray &record)
+{
+    fillWindow(*m_holding, kEventRequestRegister, kEventRecordSize, number, record);
+}
+
+void RelayEmulator::setFaultWindow(int number, const QByteArray &record)
+{
+    fillWindow(*m_holding, kFaultRequestRegister, kFaultRecordSize, number, record);
+}
+
 namespace {
 
 void putWord(QByteArray &rec, int offset, int value)
@@ -544,6 +583,8 @@ void RelayEmulator::executeCommand(Command command)
         break;
     case Command::FaultRecordRequest: {
         value = h.u16(2 * kFaultRequestRegister);
+        if (m_windowsFrozen)
+            break;
         h.setU16(2 * (kFaultRequestRegister + 1), uint16_t(value));
         const QByteArray rec = faultRecord(value);
         for (int k = 0; k < kFaultRecordSize; ++k)    // the 43rd byte lies behind the window
@@ -552,6 +593,8 @@ void RelayEmulator::executeCommand(Command command)
     }
     case Command::EventRecordRequest: {
         value = h.u16(2 * kEventRequestRegister);
+        if (m_windowsFrozen)
+            break;
         h.setU16(2 * (kEventRequestRegister + 1), uint16_t(value));
         const QByteArray rec = eventRecord(value);
         for (int k = 0; k < kEventRecordSize; ++k)

@@ -166,6 +166,14 @@ public:
     QByteArray faultRecord(int number) const;
     static QByteArray patternEventRecord(int number);
     static QByteArray patternFaultRecord(int number);
+    // Whole logs built from chosen records: record 1 first; the count becomes their number.
+    void setEventLog(const QList<QByteArray> &records);
+    void setFaultLog(const QList<QByteArray> &records);
+    // Puts a record and its number into a window as an earlier request would have left it.
+    void setEventWindow(int number, const QByteArray &record);
+    void setFaultWindow(int number, const QByteArray &record);
+    // Frozen windows take request writes but keep showing what they hold (a stuck relay).
+    void setRecordWindowsFrozen(bool frozen) { m_windowsFrozen = frozen; }
 
     // What the tool asked for: every request addressed to slave 10 with a sound CRC.
     // The log keeps the latest kRequestLogSize requests; the counts cover them all.
@@ -252,6 +260,7 @@ private:
     QHash<int, QByteArray> m_faultRecords;
     int m_eventCount = 940;
     int m_faultCount = 36;
+    bool m_windowsFrozen = false;
 
     QList<Request> m_requests;
     QHash<int, int> m_functionCounts;
