@@ -234,9 +234,12 @@ bool RecordLog::exportTo(const QString& fileName)
     h.pcNow = pcClockNow();  // once: the date and the time belong to one moment
     const QByteArray bytes = qv::records::exportFile(h, gridLines());
 
-    // Written beside the old file and put in its place only when whole.
+    // Written beside the old file and put in its place only when whole. Unbuffered, so a
+    // short write (a full disk) shows in what write() returns instead of vanishing in the
+    // flush on commit.
     QSaveFile file(fileName);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+        && file.commit();
     if (!ok) {
         file.cancelWriting();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("File I/O error."),

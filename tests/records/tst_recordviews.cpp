@@ -1,0 +1,352 @@
+// The event and fault views against the relay emulator: downloads into the grids, windows
+// left over from elsewhere, a relay that never brings the record, the port closing midway,
+// the count field, and the export file byte for byte.
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+#include "app/datahandler.h"
+#include "app/mainform.h"
+#include "core/livemap.h"
+#include "core/recordrows.h"
+#include "link/comms.h"
+#include "link/pcclock.h"
+#include "records/eventview.h"
+#include "records/faultsview.h"
+#include "records/recordlog.h"
+#include "support/relaylink.h"
+#include "widgets/controls.h"
+#include "widgets/livememo.h"
+
+namespace {
+
+void putWord(QByteArray& r, int offset, int v)
+{
+    r[offset] = char(v & 0xFF);
+    r[offset + 1] = char((v >> 8) & 0xFF);
+}
+
+// A record that tells its slot apart: day n, event type and counters from `seed`.
+QByteArray eventRecord(int n, int seed)
+{
+    QByteArray r(68, '\0');
+    r[0] = char(n);
+    r[1] = char(1 + seed % 12);
+    r[2] = char(26);
+    putWord(r, 8 + 2 * (seed % 12), 1 << (seed % 16));
+    putWord(r, 56, 3000 + seed);
+    putWord(r, 64, seed);
+    putWord(r, 66, seed % 2 ? 0x8000 | 106 : 5);
+    return r;
+}
+
+QByteArray faultRecord(int n, int seed)
+{
+    QByteArray r(43, '\0');
+    r[0] = char(n);
+    r[7] = char(seed % 24);
+    putWord(r, 8, 1 << (seed % 16));
+    putWord(r, 40, seed);
+    r[42] = char(0x5A);  // lies behind the window: never transferred
+    return r;
+}
+
+QStringList gridRow(QTableWidget* grid, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        cells << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
+    return cells;
+}
+
+// The record-number words written to a request register, in order.
+QList<int> requestWrites(const RelayEmulator& relay, int reg)
+{
+    QList<int> out;
+    for (const RelayEmulator::Request& r : relay.requests())
+        if (r.function == 0x10 && r.start == reg)
+            out << (quint8(r.data[0]) | quint8(r.data[1]) << 8);
+    return out;
+}
+
+QList<int> oneToN(int n)
+{
+    QList<int> out;
+    for (int i = 1; i <= n; ++i)
+        out << i;
+    return out << 0;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+const QDateTime ExportMoment(QDate(2026, 12, 10), QTime(3, 46, 21));
+
+} // namespace
+
+class TestRecordViews : public QObject {
+    Q_OBJECT
+    std::unique_ptr<RelayLinkFixture> fx;
+
+private slots:
+    void init() { setPcClockSource([] { return ExportMoment; }); }
+    void cleanup()
+    {
+        fx.reset();
+        setPcClockSource({});
+        setRecordSaveChooser({});
+        RecordLog::setStallTimeout(10000);
+    }
+
+    // Both logs at once: every record lands in its row, the request register is written
+    // 1..N and then 0 with no write twice, and each view ends with "Complete".
+    void bothLogsDownloadAtOnce()
+    {
+        fx = std::make_unique<RelayLinkFixture>(true);
+        QList<QByteArray> events, faults;
+        for (int n = 1; n <= 7; ++n)
+            events << eventRecord(n, 40 + n);
+        for (int n = 1; n <= 4; ++n)
+            faults << faultRecord(n, 7 * n);
+        fx->emulator.setEventLog(events);
+        fx->emulator.setFaultLog(faults);
+        QVERIFY(fx->connect());
+        FrmDataHandler->ModbusFuncRx0x03.setU8(13048, 0xAA);  // the image byte behind the fault window
+        QTRY_VERIFY(frmEventView->ButtonDownloadEvent->isEnabled() && FrmFaultView->ButtonDownloadFault->isEnabled());
+
+        frmEventView->SpinEditAmountEventNeeded->setValueClamped(6);
+        FrmFaultView->SpinEditAmountFaultNeeded->setValueClamped(4);
+        QTest::mouseClick(frmEventView->ButtonDownloadEvent, Qt::LeftButton);
+        QTest::mouseClick(FrmFaultView->ButtonDownloadFault, Qt::LeftButton);
+        QCOMPARE(frmEventView->Label2->text(), QString("Event 1 of 6"));
+        QCOMPARE(FrmFaultView->Label2->text(), QString("Fault 1 of 4"));
+        QTRY_VERIFY(!frmEventView->ButtonDownloadEvent->isEnabled() && !FrmFaultView->butFaultClearFaults->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!frmEventView->DownLoadEvents && !FrmFaultView->DownLoadFaults, 20000);
+
+        QCOMPARE(frmEventView->StrGrEventView->rowCount(), 6);
+        for (int n = 1; n <= 6; ++n) {
+            TEventRecord rec;
+            std::copy(events[n - 1].begin(), events[n - 1].end(), rec.bytes.begin());
+            QCOMPARE(gridRow(frmEventView->StrGrEventView, n - 1), qv::records::eventRow(uint16_t(n), rec));
+        }
+        for (int n = 1; n <= 4; ++n) {
+            TFaultRecord rec;
+            std::copy(faults[n - 1].begin(), faults[n - 1].end(), rec.bytes.begin());
+            rec.bytes[42] = 0;
+            QCOMPARE(gridRow(FrmFaultView->StrGrFaultView, n - 1), qv::records::faultRow(uint16_t(n), rec));
+            QCOMPARE(FrmDataHandler->FaultRecordData[n].bytes, rec.bytes);
+        }
+        QCOMPARE(requestWrites(fx->emulator, 7000), oneToN(6));
+        QCOMPARE(requestWrites(fx->emulator, 6501), oneToN(4));
+        for (auto* v : {frmEventView->Label2, FrmFaultView->Label2})
+            QCOMPARE(v->text(), QString("Complete"));
+        QCOMPARE(frmEventView->ProgressBarEventDownloadingProgress->value(), 6);
+        QCOMPARE(FrmFaultView->ProgressBarFaultDownloadingProgress->value(), 4);
+        QTRY_VERIFY(frmEventView->ButtonDownloadEvent->isEnabled() && FrmFaultView->butFaultClearFaults->isEnabled());
+        QVERIFY(fx->messages->texts.isEmpty());
+    }
+
+    // A window left in the read image (an earlier download, another relay, a settings file)
+    // or in the relay itself carries the number asked for: it is never taken as the record.
+    void staleWindowIsNotTaken_data()
+    {
+        QTest::addColumn<bool>("inRelay");
+        QTest::newRow("read image") << false;
+        QTest::newRow("relay window") << true;
+    }
+    void staleWindowIsNotTaken()
+    {
+        QFETCH(bool, inRelay);
+        fx = std::make_unique<RelayLinkFixture>(true);
+        const QByteArray fresh = eventRecord(1, 3), stale = eventRecord(1, 9);
+        fx->emulator.setEventLog({fresh});
+        QVERIFY(fx->connect());
+        if (inRelay) {
+            fx->emulator.holdingImage().setU16(14000, 1);
+            fx->emulator.setEventWindow(1, stale);
+        }
+        TRegisterImage& img = FrmDataHandler->ModbusFuncRx0x03;
+        img.setU16(14000, 1);
+        img.setU16(14002, 1);
+        std::copy(stale.begin(), stale.end(), img.data() + 14004);
+
+        frmEventView->SpinEditAmountEventNeeded->setValueClamped(1);
+        frmEventView->ButtonDownloadEventClick();
+        FrmMain->tmrMainSysTimer();  // at once, before any reply
+        QTRY_VERIFY_WITH_TIMEOUT(!frmEventView->DownLoadEvents, 10000);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(FrmDataHandler->EventRecordData[1].bytes.data()), 68), fresh);
+        QCOMPARE(requestWrites(fx->emulator, 7000), oneToN(1));
+    }
+
+    // A relay whose window never shows the record asked for: after the stall time the
+    // download ends with a message and the controls come back; the rows stay empty.
+    void stuckDownloadEnds()
+    {
+        fx = std::make_unique<RelayLinkFixture>(true);
+        fx->emulator.setFaultWindow(9, faultRecord(9, 1));
+        fx->emulator.setRecordWindowsFrozen(true);
+        RecordLog::setStallTimeout(1500);
+        QVERIFY(fx->connect());
+        FrmFaultView->SpinEditAmountFaultNeeded->setValueClamped(3);
+        FrmFaultView->ButtonDownloadFaultClick();
+        QTRY_VERIFY(!FrmFaultView->ButtonDownloadFault->isEnabled());
+        QVERIFY(QTest::qWaitFor([] { return !FrmFaultView->DownLoadFaults; }, 6000));
+        QCOMPARE(FrmFaultView->Label2->text(), QString("Download stopped: fault 1 not received"));
+        QTRY_VERIFY(FrmFaultView->ButtonDownloadFault->isEnabled() && FrmFaultView->SpinEditAmountFaultNeeded->isEnabled());
+        QCOMPARE(gridRow(FrmFaultView->StrGrFaultView, 0), QStringList(9, QString()));
+        QVERIFY(!requestWrites(fx->emulator, 6501).isEmpty());
+        QVERIFY(fx->messages->texts.isEmpty());
+    }
+
+    // The port closing midway ends the download and keeps what arrived and the last text.
+    void portClosingKeepsRows()
+    {
+        fx = std::make_unique<RelayLinkFixture>(true);
+        fx->emulator.setReplyDelay(15);
+        QVERIFY(fx->connect());
+        frmEventView->SpinEditAmountEventNeeded->setValueClamped(40);
+        frmEventView->ButtonDownloadEventClick();
+        QTRY_VERIFY_WITH_TIMEOUT(frmEventView->ReqEventCount >= 4, 10000);
+        fx->disconnect();
+        const uint16_t asked = frmEventView->ReqEventCount;
+        const QString text = frmEventView->Label2->text();
+        FrmMain->tmrMainSysTimer();
+        QVERIFY(!frmEventView->DownLoadEvents);
+        QVERIFY(!frmEventView->ButtonDownloadEvent->isEnabled());
+        QCOMPARE(text, QStringLiteral("Event %1 of 40").arg(asked));
+        QCOMPARE(frmEventView->Label2->text(), text);
+        QCOMPARE(gridRow(frmEventView->StrGrEventView, asked - 2).at(0), QString::number(asked - 1));
+        QCOMPARE(gridRow(frmEventView->StrGrEventView, asked - 1).at(0), QString());
+    }
+
+    // Leaving the fault count field: empty asks for all 36, and more than 36 gives 36.
+    void faultCountField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::newRow("empty") << "" << 36;
+        QTest::newRow("50") << "50" << 36;
+        QTest::newRow("12") << "12" << 12;
+        QTest::newRow("0") << "0" << 1;
+    }
+    void faultCountField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        fx = std::make_unique<RelayLinkFixture>(false);
+        TSpinEdit* field = FrmFaultView->SpinEditAmountFaultNeeded;
+        QCOMPARE(field->Value(), 1);
+        field->findChild<QLineEdit*>()->setText(typed);
+        FrmFaultView->SpinEditAmountFaultNeededExit();
+        QCOMPARE(field->Value(), value);
+    }
+
+    // The export byte for byte, with the PC clock fixed: before any download while
+    // disconnected, and after a fault download from a relay with its serial number and clock.
+    void exportFile_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("disconnected") << false;
+        QTest::newRow("connected") << true;
+    }
+    void exportFile()
+    {
+        QFETCH(bool, connected);
+        fx = std::make_unique<RelayLinkFixture>(true);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("faults.xls");
+        setRecordSaveChooser([path](QFileDialog*) { return path; });
+        QByteArray expected;
+        if (connected) {
+            namespace M = ActValRegisterMap;
+            TRegisterImage& in = fx->emulator.inputImage();
+            in.setU32(M::SerialNumber.offset, 4711);
+            in.setU8(M::ClockDay.offset, 5);
+            in.setU8(M::ClockMonth.offset, 11);
+            in.setU8(M::ClockYear.offset, 26);
+            in.setU8(M::ClockHours.offset, 14);
+            in.setU8(M::ClockMinutes.offset, 7);
+            in.setU8(M::ClockSeconds.offset, 9);
+            QByteArray f1 = faultRecord(3, 0), f2(43, '\0');
+            putWord(f1, 32, 1234);
+            fx->emulator.setFaultLog({f1, f2});
+            QVERIFY(fx->connect());
+            FrmFaultView->SpinEditAmountFaultNeeded->setValueClamped(2);
+            FrmFaultView->ButtonDownloadFaultClick();
+            QTRY_VERIFY_WITH_TIMEOUT(!FrmFaultView->DownLoadFaults, 10000);
+            auto* serial = FrmMain->findChild<TLiveMemo*>("memActPan_SerNo");
+            QTRY_COMPARE(serial->text(), QString("00004711"));
+            expected = "Product : \tQuorvan\r\n"
+                       "Device ID : \t19\r\n"
+                       "Device seriaal number : \t00004711\r\n"
+                       "Quorvan ID : \t\r\n"
+                       "Quorvan description : \t\r\n"
+                       "Quorvan date and time : \t05d11m26y 14h07m09s\r\n";
+        } else {
+            expected = "Product : \tQuorvan\r\n"
+                       "Device ID : \t0\r\n"
+                       "Device seriaal number : \t00000000\r\n"
+                       "Quorvan ID : \t\r\n"
+                       "Quorvan description : \t\r\n"
+                       "Quorvan date and time : \t00d00m00y 00h00m00s\r\n";
+        }
+        expected += "PC date and time : \t10d12m26y 03h46m21s\r\n"
+                    " \r\n"
+                    "Number\tDate (dd/mm/yy)\tTime\tTrip flag\tRunning hours\tMaximum load\tMinimum voltage\t"
+                    "Time to clear\tRecuring counter\t\r\n";
+        if (connected)
+            expected += "1\t03/00/00\t00:00:00.00\tOverload\t1234\t0\t0\t0\t0\t\r\n"
+                        "2\t00/00/00\t00:00:00.00\t \t0\t0\t0\t0\t0\t\r\n";
+        else
+            expected += "\t\t\t\t\t\t\t\t\t\r\n";
+        QTest::mouseClick(FrmFaultView->Button_Save, Qt::LeftButton);
+        QCOMPARE(fileBytes(path), expected);
+        QVERIFY(fx->messages->texts.isEmpty());
+    }
+
+    // A failed export says so and leaves the earlier file whole; a missing folder gets the
+    // same message and no file.
+    void failedExportKeepsEarlierFile()
+    {
+        fx = std::make_unique<RelayLinkFixture>(false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("events.xls");
+        QVERIFY(frmEventView->log().exportTo(path));
+        const QByteArray earlier = fileBytes(path);
+        QVERIFY(earlier.startsWith("Product : \tQuorvan\r\n"));
+
+        frmEventView->SpinEditAmountEventNeeded->setValueClamped(940);
+        frmEventView->ButtonDownloadEventClick();  // 940 empty rows: a much longer file
+        // The disk takes no more than 600 bytes a file from here on.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 600;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool written = frmEventView->log().exportTo(path);
+        setrlimit(RLIMIT_FSIZE, &old);
+        QVERIFY(!written);
+        QCOMPARE(fx->messages->texts, QStringList{"File I/O error."});
+        QCOMPARE(fileBytes(path), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"events.xls"});
+
+        fx->messages->texts.clear();
+        QVERIFY(!FrmFaultView->log().exportTo(dir.filePath("gone/faults.xls")));
+        QCOMPARE(fx->messages->texts, QStringList{"File I/O error."});
+        QVERIFY(!QFile::exists(dir.filePath("gone/faults.xls")));
+    }
+};
+
+QTEST_MAIN(TestRecordViews)
+#include "tst_recordviews.moc"
