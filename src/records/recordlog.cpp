@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QTableWidget>
 #include <algorithm>
+#include <vector>
 
 #include "app/datahandler.h"
 #include "app/mainform.h"
@@ -34,6 +35,44 @@ bool waiting(const LinkEngine& link, CommsMessType code)
 {
     const auto end = link.Comms_Que.begin() + LinkEngine::QueueSlots;
     return std::find(link.Comms_Que.begin(), end, code) != end;
+}
+
+bool isRecordCode(CommsMessType c)
+{
+    return c == msg::ReadEventWindow || c == msg::ReadFaultWindow || c == msg::EventRecordRequest
+        || c == msg::FaultRecordRequest;
+}
+
+// Queues the codes, in their order, right behind the first waiting request that is not a
+// record transfer, so that the downloads and the other traffic (the live polls above all)
+// take turns on the line instead of a download getting one turn per round of the whole
+// queue. Only between requests (nothing in flight), and the rest of the queue keeps its
+// order; otherwise the codes go to the tail as usual.
+void queueBehindNext(LinkEngine& link, std::initializer_list<CommsMessType> wanted)
+{
+    constexpr int N = LinkEngine::QueueSlots;
+    std::vector<CommsMessType> codes;
+    for (CommsMessType c : wanted)
+        if (!waiting(link, c))
+            codes.push_back(c);
+    std::vector<CommsMessType> order;
+    const int rd = link.Comms_QueRdPtr;
+    for (int i = 0; i < N; ++i)
+        if (const CommsMessType c = link.Comms_Que[(rd + i) % N])
+            order.push_back(c);
+    if (link.Comms_WaitForRx != 0 || order.size() + codes.size() >= std::size_t(N)) {
+        for (CommsMessType c : codes)
+            link.AddMessQue(c);
+        return;
+    }
+    auto at = std::find_if(order.begin(), order.end(), [](CommsMessType c) { return !isRecordCode(c); });
+    if (at != order.end())
+        ++at;
+    order.insert(at, codes.begin(), codes.end());
+    link.Comms_Que.fill(0);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        link.Comms_Que[(rd + i) % N] = order[i];
+    link.Comms_QueWrPtr = uint8_t((rd + order.size()) % N);
 }
 
 // "Event file|*.xls" as a file dialog filter.
@@ -164,7 +203,7 @@ void RecordLog::complete()
     running_ = false;
 }
 
-void RecordLog::step(TRegisterImage& image, LinkEngine& link)
+void RecordLog::step(TRegisterImage& image, LinkEngine& link, bool soon)
 {
     const RecordWindow& w = design_.window;
     const uint16_t n = image.u16(w.number);
@@ -172,7 +211,15 @@ void RecordLog::step(TRegisterImage& image, LinkEngine& link)
         sinceRecord_.start();
         deliver(n, image.data() + w.record);
     }
-    if (image.u16(w.request) != request_)
+    const bool write = image.u16(w.request) != request_;
+    if (soon && running_) {
+        if (write)
+            queueBehindNext(link, {w.write, w.read});
+        else
+            queueBehindNext(link, {w.read});
+        return;
+    }
+    if (write)
         link.AddMessQue(w.write);
     link.AddMessQue(w.read);
 }
@@ -182,7 +229,7 @@ void RecordLog::tick(TRegisterImage& image, LinkEngine& link)
     if (!running_)
         return;
     if (!waiting(link, design_.window.read))
-        step(image, link);
+        step(image, link, false);
     if (running_ && sinceRecord_.hasExpired(g_stallMs)) {
         // The relay keeps reporting another record than the one asked for.
         running_ = false;
@@ -194,7 +241,7 @@ void RecordLog::tick(TRegisterImage& image, LinkEngine& link)
 void RecordLog::windowTaken(TRegisterImage& image, LinkEngine& link)
 {
     if (running_ && image.u16(design_.window.number) == request_)
-        step(image, link);
+        step(image, link, true);
 }
 
 std::vector<QStringList> RecordLog::gridLines() const

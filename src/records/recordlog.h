@@ -76,7 +76,8 @@ public:
     // download that has brought no record for a while ends with a message.
     void tick(TRegisterImage& image, LinkEngine& link);
     // A window reply has been taken into the image: when it holds the record asked for, the
-    // next step is taken at once rather than at the next tick.
+    // next step is taken at once rather than at the next tick, and its requests go out right
+    // after the next request already waiting (the live polls keep their turns).
     void windowTaken(TRegisterImage& image, LinkEngine& link);
 
     // The grid as the export writes it: the titles, then every row.
@@ -92,7 +93,7 @@ public:
     static int stallTimeout();
 
 private:
-    void step(TRegisterImage& image, LinkEngine& link);
+    void step(TRegisterImage& image, LinkEngine& link, bool soon);
     void progressText();
 
     QDialog* form_;

@@ -109,7 +109,8 @@ private slots:
     }
 
     // Both logs at once: every record lands in its row, the request register is written
-    // 1..N and then 0 with no write twice, and each view ends with "Complete".
+    // 1..N and then 0 with no write twice, the live polls go on meanwhile, and each view ends
+    // with "Complete".
     void bothLogsDownloadAtOnce()
     {
         fx = std::make_unique<RelayLinkFixture>(true);
@@ -120,6 +121,7 @@ private slots:
             faults << faultRecord(n, 7 * n);
         fx->emulator.setEventLog(events);
         fx->emulator.setFaultLog(faults);
+        fx->emulator.setPacing(true);
         QVERIFY(fx->connect());
         FrmDataHandler->ModbusFuncRx0x03.setU8(13048, 0xAA);  // the image byte behind the fault window
         QTRY_VERIFY(frmEventView->ButtonDownloadEvent->isEnabled() && FrmFaultView->ButtonDownloadFault->isEnabled());
@@ -147,6 +149,12 @@ private slots:
             QCOMPARE(FrmDataHandler->FaultRecordData[n].bytes, rec.bytes);
         }
         QCOMPARE(requestWrites(fx->emulator, 7000), oneToN(6));
+        // The live polls kept their turns while the records came in.
+        const QList<RelayEmulator::Request> seen = fx->emulator.requests();
+        const auto isRecordWrite = [](const RelayEmulator::Request& r) { return r.function == 0x10 && r.start == 7000; };
+        const auto first = std::find_if(seen.begin(), seen.end(), isRecordWrite);
+        const auto last = std::find_if(seen.rbegin(), seen.rend(), isRecordWrite).base();
+        QVERIFY(std::count_if(first, last, [](const RelayEmulator::Request& r) { return r.function == 0x04; }) >= 3);
         QCOMPARE(requestWrites(fx->emulator, 6501), oneToN(4));
         for (auto* v : {frmEventView->Label2, FrmFaultView->Label2})
             QCOMPARE(v->text(), QString("Complete"));
