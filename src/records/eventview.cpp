@@ -18,6 +18,8 @@ TfrmEventView* frmEventView = nullptr;
 namespace {
 
 const RecordLog::Design EventDesign{
+    {"ButtonDownloadEvent", "SpinEditAmountEventNeeded", "ProgressBarEventDownloadingProgress", "StrGrEventView",
+     "Button_FaultSave", "SaveDialogEvens"},
     "Event ", "event", &qv::records::eventTitles(), 150, "Retrive Events", 940, 940, "Event file|*.xls",
     // Register 7000 (request), 7001 (record number), 7002-7035 (the record).
     {14000, 14002, 14004, msg::EventRecordRequest, msg::ReadEventWindow, EventRecordSlots},
@@ -31,45 +33,22 @@ TfrmEventView::TfrmEventView(QWidget* parent) : QDialog(parent)
     setWindowTitle("Events");
     log_ = new RecordLog(this, DownLoadEvents, ReqEventCount, EventDesign);
     ButtonDownloadEvent = log_->download;
-    ButtonDownloadEvent->setObjectName("ButtonDownloadEvent");
     SpinEditAmountEventNeeded = log_->amount;
-    SpinEditAmountEventNeeded->setObjectName("SpinEditAmountEventNeeded");
     SpinEditAmountEventNeeded->setToolTip("1 - 940 events");
     Label1 = log_->label1;
     Label2 = log_->label2;
     Label2->hide();
     ProgressBarEventDownloadingProgress = log_->bar;
-    ProgressBarEventDownloadingProgress->setObjectName("ProgressBarEventDownloadingProgress");
     StrGrEventView = log_->grid;
-    StrGrEventView->setObjectName("StrGrEventView");
     Button_FaultSave = log_->save;
-    Button_FaultSave->setObjectName("Button_FaultSave");
     SaveDialogEvens = log_->saveDialog;
-    SaveDialogEvens->setObjectName("SaveDialogEvens");
     log_->deliver = [this](uint16_t n, const uint8_t* window) {
         auto& rec = FrmDataHandler->EventRecordData[n].bytes;
         std::copy_n(window, rec.size(), rec.begin());
         UpdateEventNumber(n);
     };
     connect(ButtonDownloadEvent, &QPushButton::clicked, this, &TfrmEventView::ButtonDownloadEventClick);
-    if (FrmComms)
-        connect(FrmComms, &TFrmComms::replyTaken, this, [this](CommsMessType code) {
-            if (code == msg::ReadEventWindow)
-                log_->windowTaken(FrmDataHandler->ModbusFuncRx0x03, *FrmComms);
-        });
     resize(844, 577);
-}
-
-void TfrmEventView::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    log_->layout(width(), height());
-}
-
-void TfrmEventView::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    log_->layout(width(), height());
 }
 
 void TfrmEventView::ButtonDownloadEventClick()

@@ -36,10 +36,6 @@ public:
     // The download, the grid and the export behind the controls above.
     RecordLog& log() { return *log_; }
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
     RecordLog* log_;
 };

@@ -23,6 +23,8 @@ constexpr int FaultAmountMax = 36;
 constexpr std::size_t FaultWindowBytes = 42;
 
 const RecordLog::Design FaultDesign{
+    {"ButtonDownloadFault", "SpinEditAmountFaultNeeded", "ProgressBarFaultDownloadingProgress", "StrGrFaultView",
+     "Button_Save", "SaveDialog_Faults"},
     "Fault ", "fault", &qv::records::faultTitles(), 122, "Retrieve Faults", FaultAmountMax, 1, "Faults|*.xls",
     // Register 6501 (request), 6502 (record number), 6503-6523 (the record).
     {13002, 13004, 13006, msg::FaultRecordRequest, msg::ReadFaultWindow, FaultRecordSlots},
@@ -36,19 +38,13 @@ TFrmFaultView::TFrmFaultView(QWidget* parent) : QDialog(parent)
     setWindowTitle("Faults");
     log_ = new RecordLog(this, DownLoadFaults, ReqFaultCount, FaultDesign);
     StrGrFaultView = log_->grid;
-    StrGrFaultView->setObjectName("StrGrFaultView");
     ButtonDownloadFault = log_->download;
-    ButtonDownloadFault->setObjectName("ButtonDownloadFault");
     SpinEditAmountFaultNeeded = log_->amount;
-    SpinEditAmountFaultNeeded->setObjectName("SpinEditAmountFaultNeeded");
     Label1 = log_->label1;
     Label2 = log_->label2;
     ProgressBarFaultDownloadingProgress = log_->bar;
-    ProgressBarFaultDownloadingProgress->setObjectName("ProgressBarFaultDownloadingProgress");
     Button_Save = log_->save;
-    Button_Save->setObjectName("Button_Save");
     SaveDialog_Faults = log_->saveDialog;
-    SaveDialog_Faults->setObjectName("SaveDialog_Faults");
     butFaultClearFaults = new QPushButton("Clear Quorvan fault record", this);
     butFaultClearFaults->setObjectName("butFaultClearFaults");
     butFaultClearFaults->setEnabled(false);
@@ -63,24 +59,7 @@ TFrmFaultView::TFrmFaultView(QWidget* parent) : QDialog(parent)
     connect(butFaultClearFaults, &QPushButton::clicked, this, &TFrmFaultView::butFaultClearFaultsClick);
     connect(SpinEditAmountFaultNeeded, &QSpinBox::editingFinished, this,
             &TFrmFaultView::SpinEditAmountFaultNeededExit);
-    if (FrmComms)
-        connect(FrmComms, &TFrmComms::replyTaken, this, [this](CommsMessType code) {
-            if (code == msg::ReadFaultWindow)
-                log_->windowTaken(FrmDataHandler->ModbusFuncRx0x03, *FrmComms);
-        });
     resize(803, 590);
-}
-
-void TFrmFaultView::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    log_->layout(width(), height());
-}
-
-void TFrmFaultView::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    log_->layout(width(), height());
 }
 
 void TFrmFaultView::SpinEditAmountFaultNeededExit()

@@ -10,13 +10,16 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableWidget>
+#include <QEvent>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "app/datahandler.h"
 #include "app/mainform.h"
 #include "core/linkengine.h"
 #include "core/recordrows.h"
+#include "link/comms.h"
 #include "link/pcclock.h"
 #include "widgets/controls.h"
 #include "widgets/livememo.h"
@@ -136,11 +139,29 @@ RecordLog::RecordLog(QDialog* form, bool& running, uint16_t& request, const Desi
     saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
     connect(save, &QPushButton::clicked, this, &RecordLog::saveClicked);
 
+    const std::array<QObject*, 6> named{download, amount, bar, grid, save, saveDialog};
+    for (std::size_t i = 0; i < named.size(); ++i)
+        named[i]->setObjectName(QLatin1String(design.names[i]));
+    form->installEventFilter(this);
+    // A window reply taken: the next step of this log's download.
+    if (FrmComms)
+        connect(FrmComms, &TFrmComms::replyTaken, this, [this](CommsMessType code) {
+            if (code == design_.window.read && FrmDataHandler)
+                windowTaken(FrmDataHandler->ModbusFuncRx0x03, *FrmComms);
+        });
+
     download->setGeometry(8, 8, 110, 25);
     amount->setGeometry(126, 8, 70, 25);
     label1->setGeometry(210, 8, 66, 25);
     bar->setGeometry(280, 10, design.progressWidth, 21);
     label2->setGeometry(290 + design.progressWidth, 8, 220, 25);
+}
+
+bool RecordLog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        layout(form_->width(), form_->height());
+    return QObject::eventFilter(watched, event);
 }
 
 void RecordLog::layout(int width, int height)

@@ -36,6 +36,8 @@ class RecordLog : public QObject {
     Q_OBJECT
 public:
     struct Design {
+        // objectNames: download button, count field, progress bar, grid, save button, dialog
+        const char* names[6];
         const char* word;          // "Event " / "Fault ": the progress text's first word
         const char* noun;          // "event" / "fault": for the stall message
         const QStringList* titles; // grid titles, one per column
@@ -87,6 +89,9 @@ public:
     // Writes the export file; false (and the "File I/O error." box) when it cannot.
     bool exportTo(const QString& fileName);
     void layout(int width, int height);
+
+    // The form's show and resize lay the grid and the save button out again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // How long a download may go without a record before it is given up.
     static void setStallTimeout(int ms);
