@@ -65,7 +65,8 @@ TFrmFaultView::TFrmFaultView(QWidget* parent) : QDialog(parent)
 void TFrmFaultView::SpinEditAmountFaultNeededExit()
 {
     TSpinEdit* field = SpinEditAmountFaultNeeded;
-    field->setValueClamped(field->textNumber().value_or(FaultAmountMax));
+    // Other text that is not a number reads as the minimum, as in every spin edit.
+    field->setValueClamped(field->text().trimmed().isEmpty() ? FaultAmountMax : field->Value());
 }
 
 void TFrmFaultView::butFaultClearFaultsClick()

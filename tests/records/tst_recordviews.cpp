@@ -237,7 +237,8 @@ private slots:
         QCOMPARE(gridRow(frmEventView->StrGrEventView, asked - 1).at(0), QString());
     }
 
-    // Leaving the fault count field: empty asks for all 36, and more than 36 gives 36.
+    // Leaving the fault count field: empty asks for all 36, more than 36 gives 36, and text
+    // that is not a number reads as the minimum.
     void faultCountField_data()
     {
         QTest::addColumn<QString>("typed");
@@ -246,6 +247,7 @@ private slots:
         QTest::newRow("50") << "50" << 36;
         QTest::newRow("12") << "12" << 12;
         QTest::newRow("0") << "0" << 1;
+        QTest::newRow("not a number") << "x" << 1;
     }
     void faultCountField()
     {
