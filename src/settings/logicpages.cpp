@@ -29,11 +29,6 @@ namespace {
 
 using namespace logicpage;
 
-// Mask boxes per column inside a mask group box before it opens another column, and the
-// height a column of mask group boxes may take on a mask page at the window's minimum size.
-constexpr int MaskRowsPerColumn = 12;
-constexpr int MaskColumnHeight = 470;
-
 QString pageText(int page) { return QStringLiteral("Page %1 of 2").arg(page); }
 
 // The LED copies of the status LED mirror, made on their pages in the colour of the live
@@ -46,6 +41,8 @@ public:
             if (p.panel)
                 sources_.insert(p.copy, p.source);
     }
+
+    bool isCopy(const QString& name) const { return sources_.contains(name); }
 
     TLed* make(const QString& name, QWidget* parent) const
     {
@@ -149,88 +146,85 @@ void buildMaskPage(TFrmMain& form, const MaskPage& m, const LedMaker& leds)
     outer->setContentsMargins(4, 4, 4, 4);
     outer->setSpacing(4);
 
-    // The rows of this page's boxes, in table order, by page and group box.
-    struct Group {
-        const char* caption;
-        std::vector<const SettingDef*> rows;
+    // Where each group box stands: its page, its column on that page, and the columns of
+    // boxes inside it. Four columns fill page 1 at the window's minimum size.
+    using G = FlagWords::Group;
+    struct Place {
+        G group;
+        int page, column, innerColumns;
     };
-    std::vector<Group> groups[2];
-    const std::string suffix = m.suffix;
-    for (const SettingDef& d : logicSettings()) {
-        if (QByteArray(d.page) != m.page || d.kind != SettingKind::Check)
-            continue;
-        const int p = QByteArray(d.group) == maskGroupCaption(FlagWords::Group::Ansi77) ? 1 : 0;
-        auto& list = groups[p];
-        auto g = std::find_if(list.begin(), list.end(), [&](const Group& x) { return QByteArray(x.caption) == d.group; });
-        if (g == list.end())
-            g = list.insert(list.end(), Group{d.group, {}});
-        g->rows.push_back(&d);
-    }
+    static constexpr Place places[] = {
+        {G::Load, 0, 0, 1},   {G::Voltage, 0, 1, 1}, {G::Earth, 0, 1, 1}, {G::CustomTrips, 0, 1, 1},
+        {G::Switchgear, 0, 2, 1}, {G::System, 0, 2, 1}, {G::Analog, 0, 3, 2}, {G::Rtd, 0, 3, 2},
+        {G::Ansi77, 1, 0, 2},
+    };
 
+    QVBoxLayout* columns[2][4] = {};
     for (int p = 0; p < 2; ++p) {
         auto* pageBox = new QGroupBox(QString::fromLatin1(m.caption), page);
         pageBox->setObjectName(QString::fromLatin1(m.pageBox[p]));
-        auto* columns = new QHBoxLayout(pageBox);
-        columns->setContentsMargins(6, 4, 6, 4);
-        columns->setSpacing(8);
-        QVBoxLayout* column = nullptr;
-        int used = 0;
-        for (const Group& g : groups[p]) {
-            auto* box = new QGroupBox(QString::fromLatin1(g.caption), pageBox);
-            auto* grid = new QGridLayout(box);
-            grid->setContentsMargins(6, 2, 6, 2);
-            grid->setHorizontalSpacing(4);
-            grid->setVerticalSpacing(1);
-            const int n = int(g.rows.size());
-            const int cols = (n + MaskRowsPerColumn - 1) / MaskRowsPerColumn;
-            const int perCol = (n + cols - 1) / cols;
-            int i = 0;
-            for (const SettingDef* d : g.rows) {
-                auto* check = qobject_cast<TCheckBox*>(existingControl(&form, d->name));
-                if (!check) {
-                    check = qobject_cast<TCheckBox*>(createSettingControl(*d, box));
-                } else {
-                    check->setParent(box);
-                }
-                // A hidden box keeps its LED hidden with it.
-                const std::string name = d->name;
-                const QString ledName = QStringLiteral("ledLog") +
-                                        QString::fromStdString(name.substr(11, name.size() - 11 - suffix.size())) +
-                                        QString::fromLatin1(m.suffix);
-                const bool mirrored = std::any_of(statusLedMirrorPairs().begin(), statusLedMirrorPairs().end(),
-                                                  [&](const MirrorPair& mp) { return mp.copy == ledName; });
-                TLed* led = mirrored ? leds.make(ledName, box) : nullptr;
-                const int r = i % perCol, c = 2 * (i / perCol);
-                if (led)
-                    grid->addWidget(led, r, c, Qt::AlignVCenter);
-                grid->addWidget(check, r, c + 1);
-                if (d->flags & SettingFlag::Hidden) {
-                    check->hide();
-                    if (led)
-                        led->hide();
-                } else {
-                    ++i;
-                }
-            }
-            const int h = box->sizeHint().height();
-            if (!column || (used > 0 && used + h > MaskColumnHeight)) {
-                if (column)
-                    column->addStretch(1);
-                column = new QVBoxLayout;
-                column->setSpacing(4);
-                columns->addLayout(column);
-                used = 0;
-            }
-            column->addWidget(box);
-            used += h + 4;
+        auto* row = new QHBoxLayout(pageBox);
+        row->setContentsMargins(6, 4, 6, 4);
+        row->setSpacing(8);
+        for (int c = 0; c < (p == 0 ? 4 : 1); ++c) {
+            columns[p][c] = new QVBoxLayout;
+            columns[p][c]->setSpacing(4);
+            row->addLayout(columns[p][c]);
         }
-        if (column)
-            column->addStretch(1);
-        columns->addStretch(1);
+        row->addStretch(1);
         outer->addWidget(pageBox, 1);
         if (p == 1)
             pageBox->hide();
     }
+
+    for (const Place& place : places) {
+        const char* caption = maskGroupCaption(place.group);
+        std::vector<const SettingDef*> rows;
+        for (const SettingDef& d : logicSettings())
+            if (QByteArray(d.page) == m.page && d.kind == SettingKind::Check && QByteArray(d.group) == caption)
+                rows.push_back(&d);
+        QVBoxLayout* column = columns[place.page][place.column];
+        auto* box = new QGroupBox(QString::fromLatin1(caption), column->parentWidget());
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(6, 2, 6, 2);
+        grid->setHorizontalSpacing(4);
+        grid->setVerticalSpacing(0);
+        int shown = 0;
+        for (const SettingDef* d : rows)
+            shown += (d->flags & SettingFlag::Hidden) ? 0 : 1;
+        const int perColumn = (shown + place.innerColumns - 1) / place.innerColumns;
+        int i = 0;
+        for (const SettingDef* d : rows) {
+            auto* check = qobject_cast<TCheckBox*>(existingControl(&form, d->name));
+            if (check)
+                check->setParent(box);
+            else
+                check = qobject_cast<TCheckBox*>(createSettingControl(*d, box));
+            // The LED copy of the box's function ("checkboxLog" + stem + suffix).
+            const QByteArray name(d->name);
+            const QString ledName = QStringLiteral("ledLog") +
+                                    QString::fromLatin1(name.mid(11, name.size() - 11 - int(qstrlen(m.suffix)))) +
+                                    QString::fromLatin1(m.suffix);
+            TLed* led = leds.isCopy(ledName) ? leds.make(ledName, box) : nullptr;
+            const int r = i % perColumn, c = 2 * (i / perColumn);
+            if (led)
+                grid->addWidget(led, r, c, Qt::AlignVCenter);
+            grid->addWidget(check, r, c + 1);
+            if (d->flags & SettingFlag::Hidden) {
+                // A hidden box keeps its LED hidden with it.
+                check->hide();
+                if (led)
+                    led->hide();
+            } else {
+                ++i;
+            }
+        }
+        column->addWidget(box);
+    }
+    for (auto& pageColumns : columns)
+        for (QVBoxLayout* c : pageColumns)
+            if (c)
+                c->addStretch(1);
 
     auto* nav = new QHBoxLayout;
     auto* prev = new QPushButton(QStringLiteral("<<"), page);
