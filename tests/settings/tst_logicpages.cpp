@@ -23,6 +23,7 @@
 #include "cycle/ledmirror.h"
 #include "settings/compiler.h"
 #include "support/forms.h"
+#include "support/settingchecks.h"
 #include "support/settingsimage.h"
 #include "widgets/controls.h"
 #include "widgets/led.h"
@@ -34,16 +35,6 @@ namespace {
 
 TRegisterImage& readImage() { return FrmDataHandler->ModbusFuncRx0x03; }
 
-QString shown(QWidget* w)
-{
-    if (auto* e = qobject_cast<TSpinEdit*>(w))
-        return e->text();
-    if (auto* c = qobject_cast<TComboBox*>(w))
-        return c->currentIndex() < 0 ? QStringLiteral("<none>") : c->currentText();
-    if (auto* c = qobject_cast<TCheckBox*>(w))
-        return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return QStringLiteral("<unknown control>");
-}
 
 template <class T = QWidget> T* control(const QString& name)
 {
@@ -168,7 +159,7 @@ private slots:
         FrmMain->UpdateLogicSettingPages();
         if (text == "<item 0>")
             text = qobject_cast<QComboBox*>(w)->itemText(0);
-        QCOMPARE(shown(w), text);
+        QCOMPARE(shownText(w), text);
         if (colour != "-")
             QCOMPARE(qv::isRed(w), colour == "red");
     }
@@ -182,7 +173,7 @@ private slots:
         QVERIFY(control<TCheckBox>("checkboxLogLF1_InpA_InvSig")->isChecked());
         QVERIFY(!control<TCheckBox>("checkboxLogLF1_InpB_InvSig")->isChecked());
         QVERIFY(control<TCheckBox>("checkboxLogInd1_InvSig")->isChecked());
-        QCOMPARE(shown(control("comboxLogInd1_Sig")), QString("Field input 5"));
+        QCOMPARE(shownText(control("comboxLogInd1_Sig")), QString("Field input 5"));
     }
 
     // Word 10 of either mask never changes a control.
