@@ -111,6 +111,23 @@ void placeStateLeds(TFrmMain& form, const LedMaker& leds)
         if (QWidget* c = control(QString::fromLatin1(b[0])))
             placeBeside(c, leds.make(QString::fromLatin1(b[1]), boxOf(c)));
 
+    // The clock window: each minute beside its hour, as the time reads.
+    static const char* const clock[][2] = {{"seLogRTC_StartHr", "seLogRTC_StartMin"},
+                                           {"seLogRTC_StopHr", "seLogRTC_StopMin"}};
+    for (const auto& pair : clock) {
+        QWidget* hour = control(QString::fromLatin1(pair[0]));
+        QWidget* minute = control(QString::fromLatin1(pair[1]));
+        QWidget* unit = control(unitLabelName(pair[1]));
+        QGroupBox* box = boxOf(hour);
+        auto* g = box ? qobject_cast<QGridLayout*>(box->layout()) : nullptr;
+        if (!g || !minute || !unit)
+            continue;
+        int row, col, rowSpan, colSpan;
+        g->getItemPosition(g->indexOf(hour), &row, &col, &rowSpan, &colSpan);
+        g->addWidget(minute, row, 4);
+        g->addWidget(unit, row, 5);
+    }
+
     // The comparators' seven band lamps, in a row under the limits.
     static const char* const bands[][2] = {{"HiHi", "High high"}, {"Hi", "High"},     {"HiLo", "High low"},
                                            {"Between", "Between"}, {"LoHi", "Low high"}, {"Lo", "Low"},
