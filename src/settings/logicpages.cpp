@@ -277,6 +277,7 @@ void buildLogicSettingPages(TFrmMain& form)
             buildMaskPage(form, m, leds);
     }
     // Every control of the group exists now: look them up once, at start.
+    SettingControls::of(&form).rescan();
     SettingControls::of(&form).bind(logicSettings());
 }
 
