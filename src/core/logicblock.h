@@ -52,7 +52,5 @@ inline constexpr MaskPage MaskPages[2] = {
 bool hasMaskBox(const FlagWords::Function& f);
 // The caption of the mask page group box a function's box stands in.
 const char* maskGroupCaption(FlagWords::Group g);
-// The page of the mask page a group box stands on (0: page 1, 1: page 2).
-inline int maskPageOf(FlagWords::Group g) { return g == FlagWords::Group::Ansi77 ? 1 : 0; }
 
 } // namespace logicpage

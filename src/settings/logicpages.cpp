@@ -51,7 +51,6 @@ public:
         auto* source = qobject_cast<TLed*>(existingControl(form_, sources_.value(name).toLatin1().constData()));
         auto* led = new TLed(parent, source ? source->onColour() : live::Aqua);
         led->setObjectName(name);
-        led->setToolTip(name);
         return led;
     }
 
