@@ -103,7 +103,7 @@ private slots:
         }
         // Field input delays step by 10 in the table.
         for (int i = 1; i <= 7; ++i)
-            QCOMPARE(int(findSettingIn(logicSettings(), QStringLiteral("seLogFieldInput0%1_OffDel").arg(i))->increment),
+            QCOMPARE(int(findSetting(QStringLiteral("seLogFieldInput0%1_OffDel").arg(i).toStdString())->increment),
                      10);
     }
 
@@ -350,7 +350,7 @@ private slots:
         loadPages(3);
         QCOMPARE(compileLines(), QStringList());
         FrmDataHandler->ModbusFuncRx0x10.bytes.fill(0x5A);
-        const SettingDef* row = findSettingIn(logicSettings(), control);
+        const SettingDef* row = findSetting(control.toStdString());
         QVERIFY(row);
         QWidget* w = ::control(control);
         if (auto* s = qobject_cast<TSpinEdit*>(w)) {
@@ -451,14 +451,6 @@ private slots:
         QCOMPARE(odd > 0, unlisted);
     }
 
-private:
-    static const SettingDef* findSettingIn(const std::vector<SettingDef>& rows, const QString& name)
-    {
-        for (const SettingDef& d : rows)
-            if (name == QLatin1String(d.name))
-                return &d;
-        return nullptr;
-    }
 };
 
 QTEST_MAIN(TestLogicPages)
