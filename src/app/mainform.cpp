@@ -22,6 +22,7 @@
 #include "core/picklists.h"
 #include "link/comms.h"
 #include "recorder/recorder.h"
+#include "settings/logicpages.h"
 #include "settings/protpages.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
@@ -248,6 +249,7 @@ void TFrmMain::buildPages()
     buildProtSettingPages(*this);
     buildClockSettingGroup();
     buildLivePages();
+    buildLogicSettingPages(*this);
 
     // A button of the summary page that the design keeps hidden; it does nothing.
     auto* swap = new QPushButton("Swap for ext PLC bits", pages_.value("panActSummary"));

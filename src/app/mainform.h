@@ -147,6 +147,9 @@ public:
     void UpdateStatsSettingPage();
     void UpdateDescSettingPage();
     void UpdateCalibrationPage();
+    // The page switch of the alarm and trip flag mask pages (both buttons of each page).
+    void butPanAlarmMask_NextPageClickClick();
+    void butPanTripMask_NextPageClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -15,9 +15,12 @@ const std::vector<SettingDef>& protectionSettings()
 
 const SettingDef* findSetting(std::string_view name)
 {
-    const auto& rows = protectionSettings();
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const SettingDef& d) { return name == d.name; });
-    return it == rows.end() ? nullptr : &*it;
+    for (const auto* rows : {&protectionSettings(), &logicSettings()}) {
+        const auto it = std::find_if(rows->begin(), rows->end(), [&](const SettingDef& d) { return name == d.name; });
+        if (it != rows->end())
+            return &*it;
+    }
+    return nullptr;
 }
 
 std::span<const ByteRange> protectionGroupRanges()

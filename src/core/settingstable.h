@@ -21,5 +21,13 @@ std::span<const ByteRange> protectionGroupRanges();
 // Bytes of those ranges that no protection row reads (shown on no page).
 std::span<const ByteRange> protectionUnreadBytes();
 
+// Rows of the logic group (bytes 2000-2223), in decode order.
+const std::vector<SettingDef>& logicSettings();
+// The logic rows as the compile pass takes them: each section in image order, one after another.
+std::vector<std::span<const SettingDef>> logicCompileSections();
+std::span<const ByteRange> logicGroupRanges();
+// Bytes of the logic group that no row reads (word 10 of both flag masks).
+std::span<const ByteRange> logicUnreadBytes();
+
 // The row of a control, or nullptr.
 const SettingDef* findSetting(std::string_view name);

@@ -118,14 +118,6 @@ void StatusLedMirror::bind(QWidget* root, const std::function<QWidget*(const cha
         TLed* copy = leds.value(p.copy);
         if (!copy && p.panel && page) {
             QWidget* panel = page(p.panel);
-            // The ANSI 77 copies belong on the second mask page where that page has one.
-            if (p.copy.contains("ANSI77")) {
-                const char* second = p.copy.endsWith("AlarmMaskEn") ? "grpBoxPanAlarmFlagMask_Page2"
-                                                                    : "grpBoxPanTripFlagMask_Page2";
-                if (panel)
-                    if (auto* box = panel->findChild<QWidget*>(second))
-                        panel = box;
-            }
             if (panel) {
                 const int n = placed[QString::fromLatin1(p.panel)]++;
                 const int x = 8 + (n / 30) * 230, y = 8 + (n % 30) * 18;

@@ -320,6 +320,7 @@ std::vector<Step> buildSteps(std::span<const SettingDef> rows, std::span<const E
         u.item.offset = row.offset;
         u.item.length = storeBytes(row);
         u.item.members.push_back({&row});
+        u.join = row.flags & SettingFlag::JoinStep;
         units[{row.offset, ++seq}] = u;
     }
     for (auto& [key, u] : units) {
@@ -361,11 +362,16 @@ SettingsCompiler::SettingsCompiler(QWidget* form, std::span<const SettingDef> ro
     : QObject(form)
 {
     setObjectName("SettingsCompiler");
-    steps_ = buildSteps(rows, extras);
+    append(rows, extras);
+}
+
+void SettingsCompiler::append(std::span<const SettingDef> rows, std::span<const Extra> extras)
+{
+    std::vector<Step> steps = buildSteps(rows, extras);
     // Controls are looked up once, here, through the window's control registry, never during
     // a pass.
-    SettingControls& controls = SettingControls::of(form);
-    for (Step& step : steps_) {
+    SettingControls& controls = SettingControls::of(qobject_cast<QWidget*>(parent()));
+    for (Step& step : steps) {
         for (Item& item : step) {
             for (Member& m : item.members) {
                 m.control = controls.widget(m.row->name);
@@ -376,19 +382,22 @@ SettingsCompiler::SettingsCompiler(QWidget* form, std::span<const SettingDef> ro
             }
         }
     }
+    steps_.insert(steps_.end(), std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
 }
 
 SettingsCompiler* SettingsCompiler::of(QWidget* form)
 {
     if (auto* c = form->findChild<SettingsCompiler*>("SettingsCompiler", Qt::FindDirectChildrenOnly))
         return c;
-    return new SettingsCompiler(form, protectionSettings(), protectionExtras());
+    auto* compiler = new SettingsCompiler(form, protectionSettings(), protectionExtras());
+    for (std::span<const SettingDef> section : logicCompileSections())
+        compiler->append(section);
+    return compiler;
 }
 
 std::span<const compile::ByteSpan> compile::groupsWithoutPages()
 {
     static constexpr ByteSpan spans[] = {
-        {2000, 224},  // logic functions, elements, relay outputs, masks and LEDs
         {4000, 88},   // starter
         {6000, 68},   // RTD
         {6100, 48},   // analog module

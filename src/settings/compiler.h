@@ -133,7 +133,9 @@ class SettingsCompiler : public QObject {
     Q_OBJECT
 public:
     SettingsCompiler(QWidget* form, std::span<const SettingDef> rows, std::span<const compile::Extra> extras);
-    // The compiler of the main window, created with the protection rows on first use.
+    // Adds the steps of more rows after those already there.
+    void append(std::span<const SettingDef> rows, std::span<const compile::Extra> extras = {});
+    // The compiler of the main window, created with the protection and logic rows on first use.
     static SettingsCompiler* of(QWidget* form);
 
     struct Result {

@@ -19,6 +19,13 @@ public:
 
     // The rows of a table with their controls, bound on the first call for that table.
     std::span<const BoundSetting> bind(std::span<const SettingDef> table);
+    // Widgets made after the first lookup are found by a fresh walk of the tree: call this
+    // after building many of them, before binding their table.
+    void rescan()
+    {
+        gathered_ = false;
+        all_.clear();
+    }
     // Any named widget of the window (a group box, a label), looked up once; null if none.
     QWidget* widget(const char* name);
     template <class T> T* get(const char* name) { return qobject_cast<T*>(widget(name)); }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/settingstable.h"
+#include "support/settingchecks.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ bool readsBytes(const SettingDef& d)
 
 bool isBitRow(const SettingDef& d) { return d.kind == SettingKind::Check || d.kind == SettingKind::BitCombo; }
 
-int widthBytes(Width w) { return int(w); }
-
 } // namespace
 
 class TestProtSettings : public QObject {
@@ -25,47 +24,8 @@ class TestProtSettings : public QObject {
 private slots:
     void rowsAndUnreadBytesCoverTheGroupExactlyOnce()
     {
-        // Who reads each byte: a value row by its read width, a bit word or a packed byte once
-        // however many rows take bits of it, an unread byte once.
-        std::map<int, QStringList> readers;
-        QSet<int> bitWords, packedBytes;
-        for (const SettingDef& d : protectionSettings()) {
-            if (!readsBytes(d))
-                continue;
-            if (isBitRow(d)) {
-                if (!bitWords.contains(d.offset)) {
-                    bitWords.insert(d.offset);
-                    readers[d.offset] << QStringLiteral("word@%1").arg(d.offset);
-                    readers[d.offset + 1] << QStringLiteral("word@%1").arg(d.offset);
-                }
-            } else if (d.kind == SettingKind::Code2) {
-                if (!packedBytes.contains(d.offset)) {
-                    packedBytes.insert(d.offset);
-                    readers[d.offset] << QStringLiteral("packed@%1").arg(d.offset);
-                }
-            } else {
-                const int n = d.kind == SettingKind::Text ? d.length : widthBytes(d.readWidth);
-                QVERIFY2(n > 0, d.name);
-                for (int i = 0; i < n; ++i)
-                    readers[d.offset + i] << QString::fromLatin1(d.name);
-            }
-        }
-        for (const ByteRange& r : protectionUnreadBytes())
-            for (int b = r.first; b <= r.last; ++b)
-                readers[b] << QStringLiteral("unread");
-
-        QSet<int> inGroup;
-        for (const ByteRange& r : protectionGroupRanges())
-            for (int b = r.first; b <= r.last; ++b)
-                inGroup.insert(b);
-
-        QStringList problems;
-        for (int b : inGroup)
-            if (readers[b].size() != 1)
-                problems << QStringLiteral("byte %1: %2").arg(b).arg(readers[b].isEmpty() ? "nobody" : readers[b].join(", "));
-        for (const auto& [b, who] : readers)
-            if (!who.isEmpty() && !inGroup.contains(b))
-                problems << QStringLiteral("byte %1 outside the group: %2").arg(b).arg(who.join(", "));
+        const QStringList problems =
+            byteReaderProblems(protectionSettings(), protectionUnreadBytes(), protectionGroupRanges());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -90,9 +50,12 @@ private slots:
         }
     }
 
+    // The logic rows are held to the same rules.
     void rowsHoldWhatDecodingAndCompilingNeed()
     {
-        for (const SettingDef& d : protectionSettings()) {
+        std::vector<SettingDef> rows = protectionSettings();
+        rows.insert(rows.end(), logicSettings().begin(), logicSettings().end());
+        for (const SettingDef& d : rows) {
             const QByteArray name(d.name);
             if (d.flags & SettingFlag::LayoutOnly)
                 continue;

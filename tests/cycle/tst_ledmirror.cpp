@@ -33,7 +33,7 @@ private slots:
         QCOMPARE(FrmMain->livePages->mirror().size(), std::size_t(346));
         QCOMPARE(FrmMain->livePages->mirror().unresolved(), std::size_t(0));
         // Copies on the settings pages stand on their page.
-        QCOMPARE(led("ledLogCTMB1_OC_AlarmMaskEn")->parentWidget(), FrmMain->page("panLogicAlarmFlagMask"));
+        QVERIFY(FrmMain->findChild<QWidget*>("grpBoxPanAlarmFlagMask_Page1")->isAncestorOf(led("ledLogCTMB1_OC_AlarmMaskEn")));
         QVERIFY(FrmMain->page("panIO_ModInpRelConf")->isAncestorOf(led("ledIO_ModRel8_State")));
         QCOMPARE(led("ledSimTrip"), frmSimulator->ledSimTrip);
     }

@@ -262,6 +262,9 @@ void RelayEmulator::fillSettings(Pattern pattern)
     }
     if (pattern != Pattern::Plausible)
         return;
+    // Field input delays: milliseconds in steps of 10.
+    for (int o = 2128; o < 2156; o += 2)
+        img.setU16(o, 100);
     // Description texts: fixed fields of one byte per character, blank-padded.
     auto text = [&img](int offset, int width, const QByteArray &t) {
         const QByteArray f = fitted(t, width);

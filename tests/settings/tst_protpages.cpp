@@ -10,6 +10,7 @@
 #include "core/settingstable.h"
 #include "settings/settingcontrols.h"
 #include "support/forms.h"
+#include "support/settingchecks.h"
 #include "widgets/controls.h"
 
 using ByteWrites = QList<QPair<int, int>>; // (offset, byte)
@@ -26,20 +27,6 @@ void decode(uint16_t productId = 22, uint16_t revWord = 0)
     FrmMain->UpdateProtSettingPages();
 }
 
-// What a control shows, as text: a spin edit's text, a list's or radio group's chosen item,
-// a check box as "1" / "0".
-QString shown(QWidget* w)
-{
-    if (auto* e = qobject_cast<TSpinEdit*>(w))
-        return e->text();
-    if (auto* c = qobject_cast<TComboBox*>(w))
-        return c->currentIndex() < 0 ? QStringLiteral("<none>") : c->currentText();
-    if (auto* r = qobject_cast<TRadioGroup*>(w))
-        return r->ItemIndex() < 0 ? QStringLiteral("<none>") : r->items().value(r->ItemIndex());
-    if (auto* c = qobject_cast<TCheckBox*>(w))
-        return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return QStringLiteral("<unknown control>");
-}
 
 // The bytes of a field, little-endian, read here without the program's image readers.
 quint64 rawField(const TRegisterImage& img, int offset, int bytes)
@@ -230,8 +217,8 @@ private slots:
                 continue;
             QVERIFY2(b.widget, d.name);
             const Expected e = expectedOf(d, b.widget, img);
-            if (shown(b.widget) != e.text)
-                problems << QStringLiteral("%1: shows %2, bytes say %3").arg(d.name, shown(b.widget), e.text);
+            if (shownText(b.widget) != e.text)
+                problems << QStringLiteral("%1: shows %2, bytes say %3").arg(d.name, shownText(b.widget), e.text);
             if (e.red >= 0 && qv::isRed(b.widget) != bool(e.red))
                 problems << QStringLiteral("%1: colour").arg(d.name);
             if (e.invert >= 0 && (!b.invert || b.invert->isChecked() != bool(e.invert)))
@@ -297,7 +284,7 @@ private slots:
         QVERIFY(w);
         qv::setColour(w, qv::Colour::Red);
         decode();
-        QCOMPARE(shown(w), text);
+        QCOMPARE(shownText(w), text);
         if (colour != "kept")
             QCOMPARE(qv::isRed(w), colour == "red");
         else
@@ -376,7 +363,7 @@ private slots:
         decode();
         QWidget* w = FrmMain->findChild<QWidget*>(control);
         QVERIFY(w);
-        QCOMPARE(shown(w), text);
+        QCOMPARE(shownText(w), text);
         QVERIFY(qv::isRed(w));
     }
 

@@ -106,6 +106,35 @@ private slots:
             if (inProtectionRanges(b) && relay[b] != want[b])
                 QFAIL(qPrintable(QStringLiteral("byte %1: %2, expected %3").arg(b).arg(relay[b]).arg(want[b])));
     }
+
+    // A read then a write changes no byte of the logic block, unlisted signal codes and
+    // comparator words with bit 15 set included.
+    void readThenWriteKeepsTheLogicBlock()
+    {
+        fx->emulator.fillSettings(RelayEmulator::Pattern::Plausible);
+        const ProtectionImage prot = randomProtectionImage(11, FrmDataHandler->lookUp());
+        const ProtectionImage logic = randomLogicImage(11, FrmDataHandler->lookUp(), true);
+        QVERIFY(!logic.unlisted.empty());
+        TRegisterImage& relay = fx->emulator.holdingImage();
+        for (int b = 0; b < int(TRegisterImage::Size); ++b) {
+            if (inProtectionRanges(b))
+                relay[b] = prot.read[b];
+            if (inLogicRange(b))
+                relay[b] = logic.expected[b];
+        }
+        QVERIFY(fx->connect());
+        runBounded(&TFrmMain::ReadsettingsfromQuorvan1Click);
+        QVERIFY(QTest::qWaitFor([] { return FrmDataHandler->SettingsImageLoaded; }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return !FrmMain->UpdateProtSetComplete && !FrmMain->UpdateProtLogComplete; }, 5000));
+        QTest::qWait(300);
+
+        fx->emulator.clearRequests();
+        runBounded(&TFrmMain::WritesettingstoQuorvan1Click);
+        QVERIFY(QTest::qWaitFor([] { return !FrmComms->WriteSettingsToRelay; }, 10000));
+        QCOMPARE(fx->messages->texts, QStringList());
+        QCOMPARE(fx->emulator.requestCount(0x10), 34);
+        QCOMPARE(bytes(relay, 2000, 224), bytes(logic.expected, 2000, 224));
+    }
 };
 
 QTEST_MAIN(TestWriteRelay)

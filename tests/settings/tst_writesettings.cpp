@@ -112,25 +112,29 @@ void typeIn(TSpinEdit* s, const QString& text) { s->findChild<QLineEdit*>()->set
 class TestWriteSettings : public QObject {
     Q_OBJECT
 private slots:
-    // Every byte of 0-471 and 12016-12155 is written by exactly one item; 184 and 70 steps;
-    // every row has its control.
+    // Every byte of 0-471, 2000-2223 (but mask word 10 of both masks) and 12016-12155 is
+    // written by exactly one item; 184, 110 and 70 steps; every row has its control.
     void passCoversTheProtectionRangesOnce()
     {
         FormsFixture forms;
         SettingsCompiler* compiler = SettingsCompiler::of(FrmMain);
         QCOMPARE(compiler->missingControls(), QStringList());
         std::vector<int> writers(TRegisterImage::Size, 0);
-        int low = 0, high = 0;
+        int low = 0, logic = 0, high = 0;
         for (const compile::Step& step : compiler->steps()) {
-            (step.front().offset < 472 ? low : high)++;
+            const int first = step.front().offset;
+            (first < 472 ? low : first < 2224 ? logic : high)++;
             for (const compile::Item& item : step)
                 for (int i = 0; i < item.length; ++i)
                     ++writers[std::size_t(item.offset + i)];
         }
         QCOMPARE(low, 184);
+        QCOMPARE(logic, 110);
         QCOMPARE(high, 70);
+        auto maskWord10 = [](int b) { return (b >= 2184 && b <= 2185) || (b >= 2208 && b <= 2209); };
         for (int b = 0; b < int(TRegisterImage::Size); ++b)
-            QVERIFY2(writers[std::size_t(b)] == (inProtectionRanges(b) ? 1 : 0), qPrintable(QString::number(b)));
+            QVERIFY2(writers[std::size_t(b)] == ((inProtectionRanges(b) || inLogicRange(b)) && !maskWord10(b) ? 1 : 0),
+                     qPrintable(QString::number(b)));
         // In the check-box words no bit is both fixed and on a page.
         for (const compile::Step& step : compiler->steps())
             for (const compile::Item& item : step)

@@ -33,15 +33,19 @@ static std::vector<int> uniqueCodes(const LookupTable& names, int column, int bo
     return out;
 }
 
-ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bool unlistedCodes)
+// Random bytes over a group's ranges, then every row given an in-range value; the expected
+// image applies what the compiler documents for the rows and the group's extras.
+static ProtectionImage randomImage(quint32 seed, const LookupTable& names, bool unlistedCodes,
+                                   std::span<const SettingDef> rows, bool (*inRange)(int),
+                                   std::span<const compile::Extra> extras)
 {
     ProtectionImage p;
     QRandomGenerator rng(seed);
     for (int b = 0; b < int(TRegisterImage::Size); ++b)
-        if (inProtectionRanges(b))
+        if (inRange(b))
             p.read.setU8(std::size_t(b), quint8(rng.bounded(256)));
 
-    for (const SettingDef& d : protectionSettings()) {
+    for (const SettingDef& d : rows) {
         if (d.flags & (SettingFlag::LayoutOnly | SettingFlag::DecodeOnly | SettingFlag::CompileOnly))
             continue;
         switch (d.kind) {
@@ -79,6 +83,11 @@ ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bo
             }
             if (d.kind == SettingKind::Signal && rng.bounded(2))
                 code |= 0x8000u;
+            // A word without invert box whose bit 15 is set is a code of its own.
+            if (d.kind == SettingKind::Lookup && unlistedCodes && bound > 256 && rng.bounded(2)) {
+                code |= 0x8000u;
+                p.unlisted.push_back(d.offset);
+            }
             put(p.read, d.offset, d.readWidth, code);
             break;
         }
@@ -90,7 +99,7 @@ ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bo
     p.expected = p.read;
     // A value read as a byte and stored as a word comes back with a high byte of 0.
     std::map<int, quint16> boxed; // word offset -> bits that have a control
-    for (const SettingDef& d : protectionSettings()) {
+    for (const SettingDef& d : rows) {
         if (d.flags & (SettingFlag::LayoutOnly | SettingFlag::DecodeOnly))
             continue;
         if (d.kind == SettingKind::Check || d.kind == SettingKind::BitCombo) {
@@ -101,7 +110,7 @@ ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bo
             p.expected.setU8(std::size_t(d.offset + i), 0);
     }
     std::map<int, quint32> fixed;
-    for (const compile::Extra& e : compile::protectionExtras()) {
+    for (const compile::Extra& e : extras) {
         if (e.kind == compile::Extra::Kind::FixedBits)
             fixed[e.offset] = e.value;
         else if (e.kind == compile::Extra::Kind::Constant)
@@ -109,5 +118,24 @@ ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bo
     }
     for (const auto& [off, mask] : boxed)
         p.expected.setU16(std::size_t(off), quint16((p.read.u16(std::size_t(off)) & mask) | fixed[off]));
+    return p;
+}
+
+ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bool unlistedCodes)
+{
+    return randomImage(seed, names, unlistedCodes, protectionSettings(), inProtectionRanges,
+                       compile::protectionExtras());
+}
+
+bool inLogicRange(int byte) { return byte >= 2000 && byte <= 2223; }
+
+ProtectionImage randomLogicImage(quint32 seed, const LookupTable& names, bool unlistedCodes)
+{
+    ProtectionImage p = randomImage(seed, names, unlistedCodes, logicSettings(), inLogicRange, {});
+    for (const ByteRange& r : logicUnreadBytes())
+        for (int b = r.first; b <= r.last; ++b) {
+            p.read.setU8(std::size_t(b), 0);
+            p.expected.setU8(std::size_t(b), 0);
+        }
     return p;
 }

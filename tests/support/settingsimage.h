@@ -24,3 +24,10 @@ bool inProtectionRanges(int byte);
 // one only where the compiler documents it: bytes read as a byte but stored as a word (high
 // byte 0), the fixed bits and unused bits of the check-box words, the constant words.
 ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bool unlistedCodes = false);
+
+// Bytes 2000-2223.
+bool inLogicRange(int byte);
+// The same for the logic group. Word 10 of both flag masks, which no page shows and the pass
+// never writes, is 0 in both images. With `unlistedCodes`, about one comparator input in two
+// also gets bit 15 set (the whole word is its code).
+ProtectionImage randomLogicImage(quint32 seed, const LookupTable& names, bool unlistedCodes = false);
