@@ -22,6 +22,7 @@
 #include "core/picklists.h"
 #include "link/comms.h"
 #include "recorder/recorder.h"
+#include "settings/expansionpages.h"
 #include "settings/protpages.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
@@ -246,6 +247,7 @@ void TFrmMain::buildPages()
     }
     buildCommsGrids();
     buildProtSettingPages(*this);
+    buildExpansionSettingPages(*this);
     buildClockSettingGroup();
     buildLivePages();
 

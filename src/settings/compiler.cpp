@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 
+#include "core/expansionsettings.h"
 #include "core/lookuptable.h"
 #include "core/settingstable.h"
 #include "settings/loadedcode.h"
@@ -320,7 +321,8 @@ std::vector<Step> buildSteps(std::span<const SettingDef> rows, std::span<const E
         u.item.offset = row.offset;
         u.item.length = storeBytes(row);
         u.item.members.push_back({&row});
-        units[{row.offset, ++seq}] = u;
+        const int at = row.flags & SettingFlag::RegisterOrder ? row.offset & ~1 : row.offset;
+        units[{at, ++seq}] = u;
     }
     for (auto& [key, u] : units) {
         if (u.item.kind == Item::Kind::Word)
@@ -373,6 +375,8 @@ SettingsCompiler::SettingsCompiler(QWidget* form, std::span<const SettingDef> ro
                     missing_ << QString::fromLatin1(m.row->name);
                 if (m.row->invertName)
                     m.invert = controls.get<QAbstractButton>(m.row->invertName);
+                if (m.row->flags & SettingFlag::SensorLevel)
+                    m.sensorType = controls.get<QComboBox>(rtd::typeName(rtd::channelOf(m.row->name)).c_str());
             }
         }
     }
@@ -382,17 +386,18 @@ SettingsCompiler* SettingsCompiler::of(QWidget* form)
 {
     if (auto* c = form->findChild<SettingsCompiler*>("SettingsCompiler", Qt::FindDirectChildrenOnly))
         return c;
-    return new SettingsCompiler(form, protectionSettings(), protectionExtras());
+    static const std::vector<SettingDef> rows = [] {
+        std::vector<SettingDef> all = protectionSettings();
+        all.insert(all.end(), expansionSettings().begin(), expansionSettings().end());
+        return all;
+    }();
+    return new SettingsCompiler(form, rows, protectionExtras());
 }
 
 std::span<const compile::ByteSpan> compile::groupsWithoutPages()
 {
     static constexpr ByteSpan spans[] = {
         {2000, 224},  // logic functions, elements, relay outputs, masks and LEDs
-        {4000, 88},   // starter
-        {6000, 68},   // RTD
-        {6100, 48},   // analog module
-        {6200, 40},   // I/O expansion module
         {8000, 498},  // internal comms
         {9000, 498},  // external comms
         {10004, 76},  // statistics (after the reset request)
@@ -422,8 +427,12 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
                     break; // not on the form: its bytes keep what they hold
                 switch (m.row->kind) {
                 case SettingKind::Spin:
-                    if (auto* s = qobject_cast<TSpinEdit*>(m.control))
-                        spin(c, *m.row, s);
+                    if (auto* s = qobject_cast<TSpinEdit*>(m.control)) {
+                        if (m.row->flags & SettingFlag::SensorLevel)
+                            sensorLevel(c, *m.row, s, m.sensorType);
+                        else
+                            spin(c, *m.row, s);
+                    }
                     break;
                 case SettingKind::Combo:
                 case SettingKind::Radio:

@@ -2,10 +2,6 @@
 #include "app/mainform.h"
 
 void TFrmMain::UpdateLogicSettingPages() {}
-void TFrmMain::UpdateStarterSettingPage() {}
-void TFrmMain::UpdateRTD_SettingPage() {}
-void TFrmMain::UpdateAnaSettingPage() {}
-void TFrmMain::UpdateIO_ModSettingPage() {}
 void TFrmMain::UpdateIntCommsSettingPage() {}
 void TFrmMain::UpdateExtCommsSettingPage() {}
 void TFrmMain::ClearGOT_CommsSettingImage() {}

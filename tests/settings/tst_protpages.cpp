@@ -70,13 +70,14 @@ Expected expectedOf(const SettingDef& d, QWidget* w, const TRegisterImage& img)
         const qint64 v = qint64(rawField(img, d.offset, int(d.readWidth)));
         const bool in = v >= d.min && v <= d.max;
         e.text = QString::number(in ? v : std::clamp<qint64>(d.fallback, d.min, d.max));
-        e.red = !in;
+        // A value off the step its control takes is kept, in red.
+        e.red = !in || (d.increment > 1 && v % d.increment != 0);
         break;
     }
     case SettingKind::Combo:
     case SettingKind::Radio:
     case SettingKind::Code2: {
-        const quint64 v = d.kind == SettingKind::Code2 ? (img.bytes[d.offset] >> d.bit) & 3
+        const quint64 v = d.kind == SettingKind::Code2 ? (rawField(img, d.offset, int(d.readWidth)) >> d.bit) & 3
                                                        : rawField(img, d.offset, int(d.readWidth));
         const bool in = v < d.items.size();
         e.text = QString::fromUtf8(d.items[in ? std::size_t(v) : std::size_t(d.fallback)]);
@@ -91,7 +92,7 @@ Expected expectedOf(const SettingDef& d, QWidget* w, const TRegisterImage& img)
         break;
     case SettingKind::Signal:
     case SettingKind::Lookup: {
-        const quint64 word = rawField(img, d.offset, 2);
+        const quint64 word = rawField(img, d.offset, int(d.readWidth));
         const bool invertable = d.kind == SettingKind::Signal;
         const int code = int(invertable ? word & 0x7FFF : word);
         const QString name = FrmDataHandler->lookUpName(d.lookupColumn, code);

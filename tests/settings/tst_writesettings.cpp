@@ -122,6 +122,8 @@ private slots:
         std::vector<int> writers(TRegisterImage::Size, 0);
         int low = 0, high = 0;
         for (const compile::Step& step : compiler->steps()) {
+            if (inExpansionRanges(step.front().offset))
+                continue; // the starter and module groups have their own test
             (step.front().offset < 472 ? low : high)++;
             for (const compile::Item& item : step)
                 for (int i = 0; i < item.length; ++i)
@@ -130,7 +132,8 @@ private slots:
         QCOMPARE(low, 184);
         QCOMPARE(high, 70);
         for (int b = 0; b < int(TRegisterImage::Size); ++b)
-            QVERIFY2(writers[std::size_t(b)] == (inProtectionRanges(b) ? 1 : 0), qPrintable(QString::number(b)));
+            if (!inExpansionRanges(b))
+                QVERIFY2(writers[std::size_t(b)] == (inProtectionRanges(b) ? 1 : 0), qPrintable(QString::number(b)));
         // In the check-box words no bit is both fixed and on a page.
         for (const compile::Step& step : compiler->steps())
             for (const compile::Item& item : step)

@@ -24,3 +24,9 @@ bool inProtectionRanges(int byte);
 // one only where the compiler documents it: bytes read as a byte but stored as a word (high
 // byte 0), the fixed bits and unused bits of the check-box words, the constant words.
 ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bool unlistedCodes = false);
+
+// The starter, RTD, analog and I/O module groups (bytes 4000-4087, 6000-6067, 6100-6147,
+// 6200-6239) in the same way; RTD levels are bytes their channel's random type takes, and the
+// expected image holds 0 where no row writes and the levels a thermistor type sets itself.
+bool inExpansionRanges(int byte);
+ProtectionImage randomExpansionImage(quint32 seed, const LookupTable& names, bool unlistedCodes = false);
