@@ -142,10 +142,14 @@ std::vector<SettingDef> makeRtd()
         t.on(n <= 4 ? PageRtd4 : PageRtd8, keep(" RTD " + N + " channel "));
         const uint16_t typeWord = n <= 4 ? 6000 : 6002;
         const int field = n <= 4 ? 2 * (n - 1) : 2 * (n - 5);
+        // Channels 1-4 are read from the low byte of their register and stored as the register.
+        const Width read = n <= 4 ? Width::Byte : Width::Word;
         t.code2(keep(rtd::typeName(n)), "Sensor type", typeWord, field, RtdTypeItems,
-                keep("RTD " + N + " type selection out of range"), Width::Word);
+                keep("RTD " + N + " type selection out of range"), read)
+            .store(Width::Word);
         t.code2(keep(rtd::connectionName(n)), "Connection", uint16_t(typeWord + 4), field, RtdConnectionItems,
-                keep("RTD " + N + " connection type selection out of range"), Width::Word);
+                keep("RTD " + N + " connection type selection out of range"), read)
+            .store(Width::Word);
         // Laid out high trip first; compiled high warning, high trip, low warning, low trip.
         struct L { rtd::Level level; const char* caption; const char* what; int fallback; };
         static const L levels[] = {

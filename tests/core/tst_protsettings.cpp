@@ -1,17 +1,49 @@
-// The protection rows as a table: every byte of the group's three read blocks is read by
-// exactly one row (or one bit word) or is listed as unread, names are unique, and each row
-// holds what decoding and compiling need.
+// The settings rows as tables, group by group (protection, starter, RTD, analog module, I/O
+// module): every byte of a group's read blocks is read by exactly one row (or one bit word or
+// packed field) or is listed as unread, names are unique, and each row holds what decoding
+// and compiling need.
 #include <QSet>
 #include <QTest>
 #include <map>
+#include <vector>
 
+#include "core/expansionsettings.h"
 #include "core/settingstable.h"
 
 namespace {
 
+// RTD levels are decoded by their channel's type rule, not by the row's idiom; they read
+// their byte all the same.
 bool readsBytes(const SettingDef& d)
 {
-    return !(d.flags & (SettingFlag::LayoutOnly | SettingFlag::CompileOnly));
+    return !(d.flags & SettingFlag::LayoutOnly)
+        && (!(d.flags & SettingFlag::CompileOnly) || (d.flags & SettingFlag::SensorLevel));
+}
+
+struct Group {
+    std::span<const SettingDef> rows;
+    std::vector<ByteRange> ranges;
+    std::span<const ByteRange> unread;
+};
+
+Group groupNamed(const QString& name)
+{
+    if (name == "protection") {
+        const auto r = protectionGroupRanges();
+        return {protectionSettings(), {r.begin(), r.end()}, protectionUnreadBytes()};
+    }
+    for (const SettingGroupBytes& g : expansionGroups())
+        if (name == QLatin1String(g.name))
+            return {g.rows(), {g.range}, g.unread};
+    return {};
+}
+
+void groupColumn()
+{
+    QTest::addColumn<QString>("group");
+    QTest::newRow("protection") << QStringLiteral("protection");
+    for (const SettingGroupBytes& g : expansionGroups())
+        QTest::newRow(g.name) << QString::fromLatin1(g.name);
 }
 
 bool isBitRow(const SettingDef& d) { return d.kind == SettingKind::Check || d.kind == SettingKind::BitCombo; }
@@ -23,13 +55,17 @@ int widthBytes(Width w) { return int(w); }
 class TestProtSettings : public QObject {
     Q_OBJECT
 private slots:
+    void rowsAndUnreadBytesCoverTheGroupExactlyOnce_data() { groupColumn(); }
     void rowsAndUnreadBytesCoverTheGroupExactlyOnce()
     {
+        QFETCH(QString, group);
+        const Group g = groupNamed(group);
+        QVERIFY(!g.rows.empty());
         // Who reads each byte: a value row by its read width, a bit word or a packed byte once
         // however many rows take bits of it, an unread byte once.
         std::map<int, QStringList> readers;
         QSet<int> bitWords, packedBytes;
-        for (const SettingDef& d : protectionSettings()) {
+        for (const SettingDef& d : g.rows) {
             if (!readsBytes(d))
                 continue;
             if (isBitRow(d)) {
@@ -41,7 +77,8 @@ private slots:
             } else if (d.kind == SettingKind::Code2) {
                 if (!packedBytes.contains(d.offset)) {
                     packedBytes.insert(d.offset);
-                    readers[d.offset] << QStringLiteral("packed@%1").arg(d.offset);
+                    for (int i = 0; i < widthBytes(d.readWidth); ++i)
+                        readers[d.offset + i] << QStringLiteral("packed@%1").arg(d.offset);
                 }
             } else {
                 const int n = d.kind == SettingKind::Text ? d.length : widthBytes(d.readWidth);
@@ -50,12 +87,12 @@ private slots:
                     readers[d.offset + i] << QString::fromLatin1(d.name);
             }
         }
-        for (const ByteRange& r : protectionUnreadBytes())
+        for (const ByteRange& r : g.unread)
             for (int b = r.first; b <= r.last; ++b)
                 readers[b] << QStringLiteral("unread");
 
         QSet<int> inGroup;
-        for (const ByteRange& r : protectionGroupRanges())
+        for (const ByteRange& r : g.ranges)
             for (int b = r.first; b <= r.last; ++b)
                 inGroup.insert(b);
 
@@ -73,7 +110,9 @@ private slots:
     {
         QSet<QString> names;
         QSet<QPair<int, int>> bits;
-        for (const SettingDef& d : protectionSettings()) {
+        std::vector<SettingDef> all = protectionSettings();
+        all.insert(all.end(), expansionSettings().begin(), expansionSettings().end());
+        for (const SettingDef& d : all) {
             QVERIFY2(d.name && *d.name, "row without a name");
             QVERIFY2(!names.contains(d.name), d.name);
             names.insert(d.name);
@@ -90,9 +129,11 @@ private slots:
         }
     }
 
+    void rowsHoldWhatDecodingAndCompilingNeed_data() { groupColumn(); }
     void rowsHoldWhatDecodingAndCompilingNeed()
     {
-        for (const SettingDef& d : protectionSettings()) {
+        QFETCH(QString, group);
+        for (const SettingDef& d : groupNamed(group).rows) {
             const QByteArray name(d.name);
             if (d.flags & SettingFlag::LayoutOnly)
                 continue;
@@ -103,8 +144,9 @@ private slots:
                 // A word or double word starts a register.
                 QVERIFY2(d.readWidth == Width::Byte || d.offset % 2 == 0, name);
                 QVERIFY2(d.storeWidth == Width::Byte || d.offset % 2 == 0, name);
-                // The range fits the bytes read (an unsigned field never reads below 0).
-                if (!(d.flags & SettingFlag::Signed)) {
+                // The range fits the bytes read (an unsigned field never reads below 0; an
+                // RTD level's byte is mapped by its sensor type).
+                if (!(d.flags & (SettingFlag::Signed | SettingFlag::SensorLevel))) {
                     QVERIFY2(d.min >= 0, name);
                     QVERIFY2(d.readWidth == Width::DWord || d.max < (int64_t(1) << (8 * int(d.readWidth))), name);
                 }
@@ -118,7 +160,7 @@ private slots:
                 QVERIFY2(d.fallback >= 0 && d.fallback < int(d.items.size()), name);
                 QVERIFY2(d.message, name);
                 if (d.kind == SettingKind::Code2)
-                    QVERIFY2(d.bit >= 0 && d.bit <= 6 && d.bit % 2 == 0, name);
+                    QVERIFY2(d.bit >= 0 && d.bit <= 8 * int(d.readWidth) - 2 && d.bit % 2 == 0, name);
                 break;
             case SettingKind::Check:
             case SettingKind::BitCombo:
@@ -127,7 +169,8 @@ private slots:
                 break;
             case SettingKind::Signal:
             case SettingKind::Lookup:
-                QVERIFY2(d.lookupColumn >= 1 && d.lookupColumn <= 6 && d.offset % 2 == 0, name);
+                QVERIFY2(d.lookupColumn >= 1 && d.lookupColumn <= 6, name);
+                QVERIFY2(d.readWidth == Width::Byte || d.offset % 2 == 0, name);
                 QVERIFY2(d.message && d.message2, name);
                 break;
             case SettingKind::Text:

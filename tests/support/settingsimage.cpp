@@ -90,6 +90,13 @@ static void seedRows(std::span<const SettingDef> rows, TRegisterImage& img, QRan
 // A value read as a byte and stored as a word comes back with a high byte of 0.
 static void zeroWidenedBytes(std::span<const SettingDef> rows, TRegisterImage& expected)
 {
+    // Packed 2-bit fields: the bits of no field are written as 0.
+    std::map<int, quint32> fields;
+    for (const SettingDef& d : rows)
+        if (d.kind == SettingKind::Code2)
+            fields[d.offset] |= 3u << d.bit;
+    for (const auto& [off, mask] : fields)
+        expected.setU8(std::size_t(off), quint8(expected.u8(std::size_t(off)) & mask));
     for (const SettingDef& d : rows)
         if (!(d.flags & (SettingFlag::LayoutOnly | SettingFlag::DecodeOnly)) && d.kind != SettingKind::Check
             && d.kind != SettingKind::BitCombo)
