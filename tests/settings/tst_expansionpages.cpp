@@ -397,6 +397,50 @@ private slots:
                                                                .arg(g.name).arg(b).arg(w[b]).arg(p.expected[b])));
     }
 
+    // The live expansion page takes each channel's unit from its type box from the first tick.
+    void liveReadingsFollowTheTypeBoxes()
+    {
+        loadCleanImage();
+        pickUser(control<QComboBox>("comboxRTD4_RTD3_Type"), 2);
+        pickUser(control<QComboBox>("comboxRTD8_RTD9_Type"), 0);
+        FrmMain->UpdateExpActValuesPage();
+        QCOMPARE(control<QLabel>("labActExp_RTD3_Type")->text(), QStringLiteral("Ohm"));
+        QCOMPARE(control<QLabel>("labActExp_RTD9_Type")->text(), QStringLiteral("DegC"));
+    }
+
+    // The output source is stored in one byte: its list offers only names of codes 0-255.
+    void analogSourceListsOfferOnlyStorableCodes()
+    {
+        QTemporaryDir dir;
+        const QDir shipped(shippedListFolder());
+        for (const QString& f : shipped.entryList({"*.dat"}))
+            QVERIFY(QFile::copy(shipped.filePath(f), dir.filePath(f)));
+        QFile words(dir.filePath("IntCommsDD_ConfigWords01 EN.dat"));
+        QVERIFY(words.open(QIODevice::ReadOnly));
+        QByteArray text = words.readAll();
+        words.close();
+        int lines = int(text.count('\n'));
+        while (lines < 300)
+            text += QStringLiteral("%1 Spare word %1\r\n").arg(lines++, 5, 10, QLatin1Char('0')).toLatin1();
+        text += "00300 Word at code 300\r\n";
+        QVERIFY(words.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        words.write(text);
+        words.close();
+
+        forms_.reset();
+        forms_ = std::make_unique<FormsFixture>(dir.path());
+        QCOMPARE(FrmDataHandler->lookUp().codeOf(4, "Word at code 300"), 300);
+        for (const char* name : {"comboxAnaConfAnaOut1_SourceInp", "comboxAnaConfAnaOut2_SourceInp"}) {
+            auto* c = control<QComboBox>(name);
+            QCOMPARE(c->findText("Word at code 300"), -1);
+            QVERIFY(c->findText("Spare word 00255") >= 0);
+            QCOMPARE(c->findText("Spare word 00256"), -1);
+        }
+        QVERIFY(FrmDataHandler->pickListModel(4)->stringList().contains("Word at code 300"));
+        forms_.reset();
+        forms_ = std::make_unique<FormsFixture>();
+    }
+
     // Every stepped spin edit steps by the multiple it compiles with.
     void steppedSpinEdits_data()
     {
