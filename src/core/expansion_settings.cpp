@@ -83,9 +83,9 @@ std::vector<SettingDef> makeStarter()
     signal(t, "comboxStartSliderOpenLimSig", "Open limit", 4078, "Slider open limit input");
     signal(t, "comboxStartSliderCloseFarLimSig", "Close far limit", 4080, "Slider close far limit input");
     signal(t, "comboxStartSliderCloseLimSig", "Close limit", 4082, "Slider close limit input");
-    t.spin("seStartOpenMaxTime", "Open maximum time", 4084, Width::Word, 0, 65000, 0, "x 0.1 Sec, 0 = off",
+    t.spin("seStartOpenMaxTime", "Open max. time", 4084, Width::Word, 0, 65000, 0, "x 0.1 Sec",
            "Slider maximum open time out of range");
-    t.spin("seStartCloseMaxTime", "Close maximum time", 4086, Width::Word, 0, 65000, 0, "x 0.1 Sec, 0 = off",
+    t.spin("seStartCloseMaxTime", "Close max. time", 4086, Width::Word, 0, 65000, 0, "x 0.1 Sec",
            "Slider maximum close time out of range");
 
     static const char* const sources[][2] = {{"Local", " Local start input "},
@@ -102,24 +102,21 @@ std::vector<SettingDef> makeStarter()
     }
 
     t.group(" Timers ");
-    tenMsTime(t, "seStartUnauthLoad", "Unauthorised load delay", 4014, 0, 0, "Unauthorized load trip delay");
-    t.last().unit = "ms, 0 = off";
-    t.spin("seStartPreStartWarnTmr", "Pre-start warning", 4056, Width::Word, 0, 999, 10, "s, 0 = off",
+    tenMsTime(t, "seStartUnauthLoad", "Unauthorised load", 4014, 0, 0, "Unauthorized load trip delay");
+    t.spin("seStartPreStartWarnTmr", "Pre-start warning", 4056, Width::Word, 0, 999, 10, "s",
            "Pre start warning time out of range");
     t.spin("seStartExeTime", "Execution time", 4058, Width::Word, 1, 10, 1, "s", "Execution trip time out of range");
     tenMsTime(t, "seStartFeedTime", "Feedback time", 4060, 10, 1000, "Feedback trip time");
-    t.spin("seStartBackSpinTime", "Back-spin time", 4062, Width::Word, 0, 999, 0, "s, 0 = off",
+    t.spin("seStartBackSpinTime", "Back-spin time", 4062, Width::Word, 0, 999, 0, "s",
            "Back spin time out of range");
     tenMsTime(t, "seStartDC_BreakTime", "DC brake time", 4064, 0, 0, "DC brake time");
-    t.last().unit = "ms, 0 = off";
-    t.spin("seStartRestartTime", "Restart time", 4066, Width::Word, 0, 600, 0, "s, 0 = off",
+    t.spin("seStartRestartTime", "Restart time", 4066, Width::Word, 0, 600, 0, "s",
            "Restart time limit out of range");
     // Read as its byte; written as the register, its high byte 0.
-    t.spin("seStartStarMaxTime", "Star maximum time", 4068, Width::Byte, 0, 50, 0, "s, 0 = off",
+    t.spin("seStartStarMaxTime", "Star max. time", 4068, Width::Byte, 0, 50, 0, "s",
            "Star contact maximum time limit out of range")
         .store(Width::Word);
     tenMsTime(t, "seStartTransitionTime", "Transition time", 4074, 0, 0, "Transition time");
-    t.last().unit = "ms, 0 = off";
 
     t.group(" Feeder switching ");
     t.spin("seStartVoltDiff", "Voltage difference", 4070, Width::Byte, 1, 50, 1, "%",
@@ -146,29 +143,32 @@ std::vector<SettingDef> makeRtd()
         const Width read = n <= 4 ? Width::Byte : Width::Word;
         t.code2(keep(rtd::typeName(n)), "Sensor type", typeWord, field, RtdTypeItems,
                 keep("RTD " + N + " type selection out of range"), read)
-            .store(Width::Word);
+            .store(Width::Word)
+            .flag(SettingFlag::NoLayout);
         t.code2(keep(rtd::connectionName(n)), "Connection", uint16_t(typeWord + 4), field, RtdConnectionItems,
                 keep("RTD " + N + " connection type selection out of range"), read)
-            .store(Width::Word);
+            .store(Width::Word)
+            .flag(SettingFlag::NoLayout);
         // Laid out high trip first; compiled high warning, high trip, low warning, low trip.
         struct L { rtd::Level level; const char* caption; const char* what; int fallback; };
         static const L levels[] = {
-            {rtd::Level::HighTrip, "High trip level", "high trip level", 80},
-            {rtd::Level::HighWarn, "High warning level", "high warning level", 70},
-            {rtd::Level::LowWarn, "Low warning level", "low warning level", -10},
-            {rtd::Level::LowTrip, "Low trip level", "low trip level", -20},
+            {rtd::Level::HighTrip, "High trip", "high trip level", 80},
+            {rtd::Level::HighWarn, "High warning", "high warning level", 70},
+            {rtd::Level::LowWarn, "Low warning", "low warning level", -10},
+            {rtd::Level::LowTrip, "Low trip", "low trip level", -20},
         };
         for (const L& l : levels) {
             const std::string what = "RTD " + N + " " + l.what;
             t.spin(keep(rtd::levelName(n, l.level)), l.caption, uint16_t(rtd::levelOffset(n, l.level)), Width::Byte,
                    -30, 220, l.fallback, "DegC", keep(what + " out of range"))
-                .flag(SettingFlag::SensorLevel | SettingFlag::CompileOnly);
+                .flag(SettingFlag::SensorLevel | SettingFlag::CompileOnly | SettingFlag::NoLayout);
             t.last().message2 = keep(what + " increment value not 10 Ohm");
             if (l.level == rtd::Level::LowWarn || l.level == rtd::Level::LowTrip)
                 t.flag(SettingFlag::RegisterOrder);
         }
         t.spin(keep(rtd::delayName(n)), "Trip delay", uint16_t(6055 + n), Width::Byte, 1, 250, 10, "s",
-               keep("RTD " + N + " trip delay out of range"));
+               keep("RTD " + N + " trip delay out of range"))
+            .flag(SettingFlag::NoLayout);
     }
     return t.take();
 }
@@ -187,17 +187,18 @@ std::vector<SettingDef> makeAnalog()
         const std::string what = channels[c][1];
         const uint16_t a = uint16_t(6100 + 6 * c);
         t.on(protpage::PageAnalog, channels[c][2]);
-        t.spin(keep(stem + "_HiTripLev"), "High trip level", uint16_t(a + 1), Width::Byte, 0, 250, 0, "x 0.1 mA",
-               keep(what + " high trip level out of range"));
-        t.spin(keep(stem + "_HiWarnLev"), "High warning level", a, Width::Byte, 0, 250, 0, "x 0.1 mA",
-               keep(what + " high warning level out of range"));
-        t.spin(keep(stem + "_LoWarnLev"), "Low warning level", uint16_t(a + 3), Width::Byte, 0, 250, 0, "x 0.1 mA",
-               keep(what + " low warning level out of range"));
-        t.spin(keep(stem + "_LoTripLev"), "Low trip level", uint16_t(a + 2), Width::Byte, 0, 250, 0, "x 0.1 mA",
-               keep(what + " low trip level out of range"));
+        // The levels in page order; their bytes go high warning, high trip, low trip, low warning.
+        struct L { const char* stem; const char* caption; const char* what; int byte; };
+        static const L levels[] = {{"_HiTripLev", "High trip", " high trip level", 1},
+                                   {"_HiWarnLev", "High warning", " high warning level", 0},
+                                   {"_LoWarnLev", "Low warning", " low warning level", 3},
+                                   {"_LoTripLev", "Low trip", " low trip level", 2}};
+        for (const L& l : levels)
+            t.spin(keep(stem + l.stem), l.caption, uint16_t(a + l.byte), Width::Byte, 0, 250, 0, "x 0.1 mA",
+                   keep(what + l.what + " out of range"));
         t.spin(keep(stem + "_TripDel"), "Trip delay", uint16_t(a + 4), Width::Word, 1, 6553, 0, "x 0.1 mSec",
                keep(what + " trip delay out of range"));
-        t.spin(keep(stem + "_Offset"), "Offset calibration", uint16_t(6144 + c), Width::Byte, 0, 255, 0, "",
+        t.spin(keep(stem + "_Offset"), "Offset", uint16_t(6144 + c), Width::Byte, 0, 255, 0, "",
                keep(what + " calibration out of range"));
     }
     for (int o = 1; o <= 2; ++o) {
@@ -216,14 +217,18 @@ std::vector<SettingDef> makeAnalog()
                keep(what + " high limit out of range"));
         t.spin(keep(stem + "_LowLimit"), "Low limit", uint16_t(q + 4), Width::Word, 0, 65535, 0, "",
                keep(what + " low limit out of range"));
-        t.spin(keep(stem + "_ROC_Time"), "Rate of change time", uint16_t(q + 6), Width::Word, 0, 10000, 0, "ms",
+        t.spin(keep(stem + "_ROC_Time"), "ROC time", uint16_t(q + 6), Width::Word, 0, 10000, 0, "ms",
                keep(what + " rate of change timer out of range"));
         // Read as its byte, written as the register.
-        t.spin(keep(stem + "_ROC_mAmp"), "Rate of change step", uint16_t(q + 8), Width::Byte, 0, 250, 0, "x 0.1 mA",
+        t.spin(keep(stem + "_ROC_mAmp"), "ROC step", uint16_t(q + 8), Width::Byte, 0, 250, 0, "x 0.1 mA",
                keep(what + " rate of change mAmp out of range"))
             .store(Width::Word);
     }
-    return t.take();
+    // Laid out across their boxes by the page code.
+    std::vector<SettingDef> rows = t.take();
+    for (SettingDef& d : rows)
+        d.flags |= SettingFlag::NoLayout;
+    return rows;
 }
 
 std::vector<SettingDef> makeIoModule()

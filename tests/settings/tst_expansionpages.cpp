@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +117,25 @@ private slots:
             QVERIFY(led);
             QCOMPARE(led->parentWidget(), control(QStringLiteral("comboxIO_ModRel%1_InpSig").arg(n))->parentWidget());
         }
+    }
+
+    // At the window's minimum size each page shows whole, without scrolling.
+    void pagesFitTheMinimumWindow()
+    {
+        FrmMain->show();
+        FrmMain->resize(FrmMain->minimumSize());
+        for (const char* name : {"panStarterConfig", "panRTD4_Config", "panRTD8_Config", "panAnalogModuleConfig",
+                                 "panIO_ModInpRelConf", "panProtCTMB_ANSI66"}) {
+            QWidget* page = FrmMain->page(name);
+            for (QWidget* other : page->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other->objectName().startsWith("pan"))
+                    other->setVisible(other == page);
+            QTest::qWait(50);
+            auto* area = page->findChild<QScrollArea*>();
+            QVERIFY2(area, name);
+            QVERIFY2(area->horizontalScrollBar()->maximum() == 0 && area->verticalScrollBar()->maximum() == 0, name);
+        }
+        FrmMain->hide();
     }
 
     // Decoding: (bytes written over a clean image, control, text shown, colour).

@@ -104,15 +104,22 @@ static void zeroWidenedBytes(std::span<const SettingDef> rows, TRegisterImage& e
                 expected.setU8(std::size_t(d.offset + i), 0);
 }
 
-ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bool unlistedCodes)
+// Random bytes over a group's ranges, then an in-range value for each of its rows.
+static ProtectionImage seededImage(QRandomGenerator& rng, std::span<const SettingDef> rows, bool (*inRanges)(int),
+                                   const LookupTable& names, bool unlistedCodes)
 {
     ProtectionImage p;
-    QRandomGenerator rng(seed);
     for (int b = 0; b < int(TRegisterImage::Size); ++b)
-        if (inProtectionRanges(b))
+        if (inRanges(b))
             p.read.setU8(std::size_t(b), quint8(rng.bounded(256)));
-    seedRows(protectionSettings(), p.read, rng, names, unlistedCodes, &p.unlisted);
+    seedRows(rows, p.read, rng, names, unlistedCodes, &p.unlisted);
+    return p;
+}
 
+ProtectionImage randomProtectionImage(quint32 seed, const LookupTable& names, bool unlistedCodes)
+{
+    QRandomGenerator rng(seed);
+    ProtectionImage p = seededImage(rng, protectionSettings(), inProtectionRanges, names, unlistedCodes);
     p.expected = p.read;
     zeroWidenedBytes(protectionSettings(), p.expected);
     std::map<int, quint16> boxed; // word offset -> bits that have a control
@@ -142,12 +149,8 @@ bool inExpansionRanges(int byte)
 
 ProtectionImage randomExpansionImage(quint32 seed, const LookupTable& names, bool unlistedCodes)
 {
-    ProtectionImage p;
     QRandomGenerator rng(seed);
-    for (int b = 0; b < int(TRegisterImage::Size); ++b)
-        if (inExpansionRanges(b))
-            p.read.setU8(std::size_t(b), quint8(rng.bounded(256)));
-    seedRows(expansionSettings(), p.read, rng, names, unlistedCodes, &p.unlisted);
+    ProtectionImage p = seededImage(rng, expansionSettings(), inExpansionRanges, names, unlistedCodes);
     // RTD levels: a byte the channel's type takes (every byte up to 250 is one).
     for (int n = 1; n <= rtd::Channels; ++n)
         for (rtd::Level l : rtd::Levels)
