@@ -165,6 +165,7 @@ void applyRtdTypeRule(TFrmMain& form, int n)
             continue;
         e->setEnabled(rule.enabled(l));
         e->setSingleStep(rule.step);
+        e->setMaxLength(rule.maxLength);
         // The new range keeps the value, brought within it.
         e->setBounds(rule.min, rule.max);
         int forced = 0;

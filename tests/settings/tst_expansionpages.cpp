@@ -239,6 +239,7 @@ private slots:
             QCOMPARE(e->MinValue(), min);
             QCOMPARE(e->MaxValue(), max);
             QCOMPARE(e->singleStep(), step);
+            QCOMPARE(e->findChild<QLineEdit*>()->maxLength(), max == 2500 ? 4 : 3);
             QCOMPARE(e->isEnabled(), enabled[i] == '1');
             QCOMPARE(control<QLabel>(QString::fromStdString(rtd::unitLabelName(1, l)))->text(), unit);
             if (e->isEnabled())

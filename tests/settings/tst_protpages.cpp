@@ -268,6 +268,8 @@ private slots:
         row("ROFOC type 3", {{82, 3}}, "comboxProtCTMB1_ROFOC_Type", "Positive incline", "red");
         row("V/Hz minimum 301", {{74, 0x2D}, {75, 1}}, "seProtCTMB1_VoltHzMinTripLev", "30", "red");
         row("I>> delay 20 ms shows 300", {{24, 20}}, "seProtCTMB1_SC_HH_TripDel", "300", "red");
+        row("I>> delay 205 ms is off its 10 ms step: kept, red", {{24, 205}}, "seProtCTMB1_SC_HH_TripDel", "205", "red");
+        row("I>> delay 210 ms", {{24, 210}}, "seProtCTMB1_SC_HH_TripDel", "210", "normal");
         row("minimum load delay 0 shows 1", {}, "seProtCTMB1_MinLoadTripDel", "1", "red");
         row("minimum load start-up 0 is in range", {}, "seProtCTMB1_MinLoadStartupDel", "0", "normal");
         row("IL zero sequence level 101", {{150, 101}}, "seProtCTMB1_IL_ZerTripLev", "100", "red");
