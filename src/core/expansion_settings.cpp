@@ -66,7 +66,8 @@ std::vector<SettingDef> makeStarter()
     t.spin("seStartStartPerHrLim", "Starts per hour", 4004, Width::Byte, 1, 60, 6, "starts",
            "Starts per hour limit out of range");
     t.spin("seStartConsecStart", "Consecutive starts", 4005, Width::Byte, 1, 3, 3, "starts",
-           "Starts per hour consecutive starts out of range");
+           "Starts per hour consecutive starts out of range")
+        .flag(SettingFlag::JoinStep);
 
     t.on(PageStarter, " Global controls ");
     signal(t, "comboxStartEmgStopSig", "Emergency stop", 4006, "Emergency stop input");
@@ -124,7 +125,7 @@ std::vector<SettingDef> makeStarter()
         .flag(SettingFlag::Hidden);
     t.spin("seStartVoltFreqDiff", "Frequency difference", 4071, Width::Byte, 1, 50, 1, "Hz",
            "Feeder frequency diffrence out of range")
-        .flag(SettingFlag::Hidden);
+        .flag(SettingFlag::Hidden | SettingFlag::JoinStep);
     t.spin("seStartVoltAngleDiff", "Phase angle difference", 4072, Width::Byte, 1, 50, 1, "Deg",
            "Feeder phase angle diffrence out of range")
         .flag(SettingFlag::Hidden);
@@ -165,10 +166,13 @@ std::vector<SettingDef> makeRtd()
             t.last().message2 = keep(what + " increment value not 10 Ohm");
             if (l.level == rtd::Level::LowWarn || l.level == rtd::Level::LowTrip)
                 t.flag(SettingFlag::RegisterOrder);
+            // Each pair of levels is one step of the pass: high warning and trip, low warning and trip.
+            if (l.level == rtd::Level::HighTrip || l.level == rtd::Level::LowTrip)
+                t.flag(SettingFlag::JoinStep);
         }
         t.spin(keep(rtd::delayName(n)), "Trip delay", uint16_t(6055 + n), Width::Byte, 1, 250, 10, "s",
                keep("RTD " + N + " trip delay out of range"))
-            .flag(SettingFlag::NoLayout);
+            .flag(SettingFlag::NoLayout | (n % 2 == 0 ? SettingFlag::JoinStep : 0)); // two channels a step
     }
     return t.take();
 }
@@ -195,11 +199,13 @@ std::vector<SettingDef> makeAnalog()
                                    {"_LoTripLev", "Low trip", " low trip level", 2}};
         for (const L& l : levels)
             t.spin(keep(stem + l.stem), l.caption, uint16_t(a + l.byte), Width::Byte, 0, 250, 0, "x 0.1 mA",
-                   keep(what + l.what + " out of range"));
+                   keep(what + l.what + " out of range"))
+                .flag(l.byte % 2 == 1 ? SettingFlag::JoinStep : 0); // a step for each pair of levels
         t.spin(keep(stem + "_TripDel"), "Trip delay", uint16_t(a + 4), Width::Word, 1, 6553, 0, "x 0.1 mSec",
                keep(what + " trip delay out of range"));
         t.spin(keep(stem + "_Offset"), "Offset", uint16_t(6144 + c), Width::Byte, 0, 255, 0, "",
-               keep(what + " calibration out of range"));
+               keep(what + " calibration out of range"))
+            .flag(c % 2 == 1 ? SettingFlag::JoinStep : 0); // the inputs' offsets one step, the outputs' another
     }
     for (int o = 1; o <= 2; ++o) {
         const std::string O = std::to_string(o);
@@ -212,6 +218,7 @@ std::vector<SettingDef> makeAnalog()
         t.signal(keep("comboxAnaConfAnaOut" + O + "_SourceInp"), nullptr, "Source", uint16_t(q + 1), 4,
                  keep(what + " source input not selected"), keep(what + " source input not found in table"));
         t.last().readWidth = t.last().storeWidth = Width::Byte;
+        t.flag(SettingFlag::JoinStep); // with the output type
         const std::string stem = "seAnaConfAnaOut" + O;
         t.spin(keep(stem + "_HighLimit"), "High limit", uint16_t(q + 2), Width::Word, 0, 65535, 65535, "",
                keep(what + " high limit out of range"));

@@ -30,6 +30,7 @@ enum : uint16_t {
     Signed = 1 << 7,       // spin edit compiled as a signed number (two's complement)
     RegisterOrder = 1 << 8, // compiled in table order among the rows of its register, not by byte
     SensorLevel = 1 << 9,  // RTD level: range, step and stored byte follow its channel's sensor type
+    JoinStep = 1 << 10,    // compiled in the same progress step as the item before it
 };
 }
 

@@ -322,6 +322,7 @@ std::vector<Step> buildSteps(std::span<const SettingDef> rows, std::span<const E
         u.item.length = storeBytes(row);
         u.item.members.push_back({&row});
         const int at = row.flags & SettingFlag::RegisterOrder ? row.offset & ~1 : row.offset;
+        u.join = row.flags & SettingFlag::JoinStep;
         units[{at, ++seq}] = u;
     }
     for (auto& [key, u] : units) {

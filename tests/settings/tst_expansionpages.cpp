@@ -10,6 +10,7 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 #include <memory>
 
 #include "app/datahandler.h"
@@ -117,6 +118,32 @@ private slots:
             QVERIFY(led);
             QCOMPARE(led->parentWidget(), control(QStringLiteral("comboxIO_ModRel%1_InpSig").arg(n))->parentWidget());
         }
+    }
+
+    // The pass writes every byte of each group once, but those no row holds, in the steps the
+    // progress bar counts.
+    void passCoversEachGroupOnce()
+    {
+        SettingsCompiler* compiler = SettingsCompiler::of(FrmMain);
+        QCOMPARE(compiler->missingControls(), QStringList());
+        std::vector<int> writers(TRegisterImage::Size, 0);
+        std::map<QString, int> steps;
+        for (const compile::Step& step : compiler->steps()) {
+            for (const SettingGroupBytes& g : expansionGroups())
+                if (step.front().offset >= g.range.first && step.front().offset <= g.range.last)
+                    ++steps[QString::fromLatin1(g.name)];
+            for (const compile::Item& item : step)
+                for (int i = 0; i < item.length; ++i)
+                    ++writers[std::size_t(item.offset + i)];
+        }
+        const std::map<QString, int> wantSteps = {{"starter", 44}, {"RTD", 34}, {"analog", 24}, {"I/O module", 20}};
+        QCOMPARE(steps, wantSteps);
+        for (const SettingGroupBytes& g : expansionGroups())
+            for (int b = g.range.first; b <= g.range.last; ++b) {
+                // Of the bytes no row reads, only 4001, 4003 and 4073 are never written.
+                const bool unwritten = b == 4001 || b == 4003 || b == 4073;
+                QVERIFY2(writers[std::size_t(b)] == (unwritten ? 0 : 1), qPrintable(QString::number(b)));
+            }
     }
 
     // At the window's minimum size each page shows whole, without scrolling.
