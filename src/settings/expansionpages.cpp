@@ -167,7 +167,8 @@ void applyRtdTypeRule(TFrmMain& form, int n)
         e->setSingleStep(rule.step);
         e->setMaxLength(rule.maxLength);
         // The new range keeps the value, brought within it.
-        e->setBounds(rule.min, rule.max);
+        if (e->MinValue() != rule.min || e->MaxValue() != rule.max)
+            e->setBounds(rule.min, rule.max);
         int forced = 0;
         if (rule.forced(l, &forced))
             e->setValueClamped(forced);
