@@ -37,19 +37,23 @@ int main(int argc, char** argv)
     relay.fillSettings(RelayEmulator::Pattern::Plausible);
     relay.fillLiveValues();
 
-    // The emulator's pattern puts values off their step into the few settings that have one;
-    // a relay holds them on it.
-    for (const SettingDef& d : protectionSettings()) {
-        if (d.kind != SettingKind::Spin || d.increment == 0 || d.readWidth != Width::Word)
-            continue;
-        int v = relay.holdingImage().u16(d.offset);
-        v = std::clamp(v - v % d.increment, int(d.min + d.increment - 1) / d.increment * d.increment, int(d.max));
-        relay.holdingImage().setU16(d.offset, quint16(v));
-    }
-    // One pass over pages loaded from the relay's settings.
-    FrmDataHandler->ModbusFuncRx0x03 = relay.holdingImage();
-    FrmMain->UpdateProtSettingPages();
+    // The emulator's pattern puts values off their step into the settings that have one; a
+    // relay holds them on it. Every row the pass compiles is looked at.
     SettingsCompiler* compiler = SettingsCompiler::of(FrmMain);
+    for (const compile::Step& step : compiler->steps())
+        for (const compile::Item& item : step)
+            for (const compile::Member& m : item.members) {
+                const SettingDef& d = *m.row;
+                if (d.kind != SettingKind::Spin || d.increment == 0 || d.readWidth != Width::Word)
+                    continue;
+                int v = relay.holdingImage().u16(d.offset);
+                v = std::clamp(v - v % d.increment, int(d.min + d.increment - 1) / d.increment * d.increment,
+                               int(d.max));
+                relay.holdingImage().setU16(d.offset, quint16(v));
+            }
+    // One pass over pages loaded from the relay's settings, by every page decoder.
+    FrmDataHandler->ModbusFuncRx0x03 = relay.holdingImage();
+    bench::decodeAllPages();
     {
         // A clean pass is what is measured: a failing one would stop at the error list.
         const auto r = compiler->run(FrmDataHandler->ModbusFuncRx0x10, FrmDataHandler->ModbusFuncRx0x03,
@@ -79,12 +83,15 @@ int main(int argc, char** argv)
                 *std::max_element(command.begin(), command.end()));
     std::printf("  bare pass:          median %.6f s, slowest %.6f s\n", bench::median(bare),
                 *std::max_element(bare.begin(), bare.end()));
+    std::printf("  bare pass as a share of the 200 ms tick: median %.4f, slowest %.4f\n", bench::median(bare) / 0.2,
+                *std::max_element(bare.begin(), bare.end()) / 0.2);
     std::fflush(stdout);
 
     if (!bench::connectPacedRelay(relay))
         return 1;
     FrmMain->ReadsettingsfromQuorvan1Click();
-    if (!bench::waitFor([] { return FrmDataHandler->SettingsImageLoaded && !FrmMain->UpdateProtSetComplete; }, 10000)) {
+    if (!bench::waitFor([] { return FrmDataHandler->SettingsImageLoaded && !FrmMain->UpdateProtSetComplete
+                                    && !FrmMain->UpdateIO_ModSettingComplete; }, 10000)) {
         std::fprintf(stderr, "the settings read did not complete\n");
         return 1;
     }

@@ -1,5 +1,6 @@
 // Time of one protection page decode (TFrmMain::UpdateProtSettingPages) on a full random
-// image, as a fraction of the 200 ms main-cycle tick in which it runs.
+// image, as a fraction of the 200 ms main-cycle tick in which it runs; then the same for every
+// page decoder of the window, one by one and all together (as opening a settings file runs them).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include "app/datahandler.h"
 #include "app/mainform.h"
 #include "app/program.h"
+#include "benchsupport.h"
 #include "core/settingstable.h"
 
 int main(int argc, char** argv)
@@ -59,6 +61,31 @@ int main(int argc, char** argv)
     std::printf("one call, median of %zu on random images: %.3f ms = %.4f of a 200 ms tick\n", ms.size(), median,
                 median / TickMs);
     std::printf("one call, slowest: %.3f ms = %.4f of a 200 ms tick\n", worst, worst / TickMs);
+
+    // Every page decoder, median of the same calls, as a share of the tick.
+    std::printf("\n%-28s %10s %10s %10s\n", "page decoder", "median ms", "of tick", "slowest");
+    std::vector<double> all;
+    for (const bench::PageDecoder& d : bench::pageDecoders()) {
+        std::vector<double> one;
+        for (int r = 0; r < Rounds; ++r)
+            for (const auto& img : images) {
+                FrmDataHandler->ModbusFuncRx0x03 = img;
+                t.restart();
+                (FrmMain->*d.decode)();
+                one.push_back(t.nsecsElapsed() / 1e6);
+            }
+        std::printf("%-28s %10.3f %10.4f %10.3f\n", d.name, bench::median(one), bench::median(one) / TickMs,
+                    *std::max_element(one.begin(), one.end()));
+    }
+    for (int r = 0; r < Rounds; ++r)
+        for (const auto& img : images) {
+            FrmDataHandler->ModbusFuncRx0x03 = img;
+            t.restart();
+            bench::decodeAllPages();
+            all.push_back(t.nsecsElapsed() / 1e6);
+        }
+    std::printf("%-28s %10.3f %10.4f %10.3f\n", "all decoders in one call", bench::median(all),
+                bench::median(all) / TickMs, *std::max_element(all.begin(), all.end()));
     DestroyForms();
     return 0;
 }

@@ -8,10 +8,41 @@
 #include <functional>
 #include <vector>
 
+#include "app/mainform.h"
 #include "link/comms.h"
 #include "relayemulator.h"
 
 namespace bench {
+
+// The page decoders of the main window, in the order opening a settings file runs them (a
+// decoder whose pages are not built yet returns at once and measures as nothing).
+struct PageDecoder {
+    const char* name;
+    void (TFrmMain::*decode)();
+};
+inline const std::vector<PageDecoder>& pageDecoders()
+{
+    static const std::vector<PageDecoder> decoders = {
+        {"UpdateProtSettingPages", &TFrmMain::UpdateProtSettingPages},
+        {"UpdateLogicSettingPages", &TFrmMain::UpdateLogicSettingPages},
+        {"UpdateStarterSettingPage", &TFrmMain::UpdateStarterSettingPage},
+        {"UpdateRTD_SettingPage", &TFrmMain::UpdateRTD_SettingPage},
+        {"UpdateAnaSettingPage", &TFrmMain::UpdateAnaSettingPage},
+        {"UpdateIO_ModSettingPage", &TFrmMain::UpdateIO_ModSettingPage},
+        {"UpdateIntCommsSettingPage", &TFrmMain::UpdateIntCommsSettingPage},
+        {"UpdateExtCommsSettingPage", &TFrmMain::UpdateExtCommsSettingPage},
+        {"ClearGOT_CommsSettingImage", &TFrmMain::ClearGOT_CommsSettingImage},
+        {"UpdateStatsSettingPage", &TFrmMain::UpdateStatsSettingPage},
+        {"UpdateDescSettingPage", &TFrmMain::UpdateDescSettingPage},
+    };
+    return decoders;
+}
+
+inline void decodeAllPages()
+{
+    for (const PageDecoder& d : pageDecoders())
+        (FrmMain->*d.decode)();
+}
 
 // Runs the event loop until done() holds or ms have passed; returns done().
 inline bool waitFor(const std::function<bool()>& done, int ms)

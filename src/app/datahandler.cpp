@@ -134,9 +134,21 @@ void TFrmDataHandler::fillPickLists()
             return frmSimConfigBitSel ? frmSimConfigBitSel->combo() : nullptr;
         return mainLists.value(QString::fromLatin1(def.name));
     };
+    // A list whose setting stores fewer codes than its column names offers only the names it
+    // can store (a list of its own, made only when the column names codes beyond them).
+    QHash<QPair<int, int>, QStringListModel*> bounded;
     for (const PickListDef& def : PickLists) {
         if (TComboBox* box = findList(def)) {
-            box->setModel(pickModels_[def.column - 1]);
+            QStringListModel* model = pickModels_[def.column - 1];
+            if (def.codeBound < LookupTable::Codes) {
+                QStringListModel*& m = bounded[{def.column, def.codeBound}];
+                if (!m) {
+                    const QStringList names = lookUp_.sortedNames(def.column, def.codeBound);
+                    m = names.size() == model->rowCount() ? model : new QStringListModel(names, this);
+                }
+                model = m;
+            }
+            box->setModel(model);
             box->setItemIndex(box->count() > 0 ? 0 : -1);
         }
     }

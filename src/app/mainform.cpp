@@ -23,6 +23,7 @@
 #include "link/comms.h"
 #include "recorder/recorder.h"
 #include "settings/logicpages.h"
+#include "settings/expansionpages.h"
 #include "settings/protpages.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
@@ -247,6 +248,7 @@ void TFrmMain::buildPages()
     }
     buildCommsGrids();
     buildProtSettingPages(*this);
+    buildExpansionSettingPages(*this);
     buildClockSettingGroup();
     buildLivePages();
     buildLogicSettingPages(*this);

@@ -150,6 +150,19 @@ public:
     // The page switch of the alarm and trip flag mask pages (both buttons of each page).
     void butPanAlarmMask_NextPageClickClick();
     void butPanTripMask_NextPageClick();
+    // Sensor-type handlers of the RTD pages (settings/expansionpages.cpp).
+    void comboxRTD4_RTD1_TypeChange();
+    void comboxRTD4_RTD2_TypeChange();
+    void comboxRTD4_RTD3_TypeChange();
+    void comboxRTD4_RTD4_TypeChange();
+    void comboxRTD8_RTD5_TypeChange();
+    void comboxRTD8_RTD6_TypeChange();
+    void comboxRTD8_RTD7_TypeChange();
+    void comboxRTD8_RTD8_TypeChange();
+    void comboxRTD8_RTD9_TypeChange();
+    void comboxRTD8_RTD10_TypeChange();
+    void comboxRTD8_RTD11_TypeChange();
+    void comboxRTD8_RTD12_TypeChange();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

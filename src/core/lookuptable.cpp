@@ -112,20 +112,22 @@ void LookupTable::clear()
         std::fill(c.begin(), c.end(), QString());
 }
 
-QStringList LookupTable::namesInCodeOrder(int column) const
+QStringList LookupTable::namesInCodeOrder(int column, int codeBound) const
 {
     QStringList out;
     if (column < 1 || column > 6)
         return out;
-    for (const QString& s : cols_[column - 1])
-        if (!s.isEmpty())
-            out << s;
+    const auto& names = cols_[column - 1];
+    const std::size_t n = std::min(names.size(), std::size_t(std::max(codeBound, 0)));
+    for (std::size_t code = 0; code < n; ++code)
+        if (!names[code].isEmpty())
+            out << names[code];
     return out;
 }
 
-QStringList LookupTable::sortedNames(int column) const
+QStringList LookupTable::sortedNames(int column, int codeBound) const
 {
-    QStringList out = namesInCodeOrder(column);
+    QStringList out = namesInCodeOrder(column, codeBound);
     std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });

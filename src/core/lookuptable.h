@@ -41,10 +41,10 @@ public:
     void clear();
     // The non-empty names of a column in code order (a name standing in several rows comes
     // once for each row).
-    QStringList namesInCodeOrder(int column) const;
+    QStringList namesInCodeOrder(int column, int codeBound = Codes) const;
     // The same names sorted the way a sorted pick list orders them: without regard to case,
     // equal names keeping code order.
-    QStringList sortedNames(int column) const;
+    QStringList sortedNames(int column, int codeBound = Codes) const;
     // Display text of any cell, as the grid shows it (row 0 is the header row).
     QString cellText(int column, int row) const;
 

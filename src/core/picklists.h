@@ -7,6 +7,7 @@ struct PickListDef {
     const char* name;  // objectName of the combo box
     int column;        // lookup column it shows
     const char* owner; // page panel of the main window, or the selection dialog's instance name
+    int codeBound = 65536; // only names of codes below it: those its setting can store
 };
 
 extern const std::array<PickListDef, 105> PickLists;

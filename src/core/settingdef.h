@@ -28,7 +28,9 @@ enum : uint16_t {
     LayoutOnly = 1 << 5,   // shown on its page only: neither decoded nor compiled (no bytes)
     Hidden = 1 << 6,       // hidden in the form layout, with its caption, invert box and unit
     Signed = 1 << 7,       // spin edit compiled as a signed number (two's complement)
-    JoinStep = 1 << 12,    // compiled in one progress step with the item before it in the pass
+    RegisterOrder = 1 << 8, // compiled in table order among the rows of its register, not by byte
+    SensorLevel = 1 << 9,  // RTD level: range, step and stored byte follow its channel's sensor type
+    JoinStep = 1 << 10,    // compiled in the same progress step as the item before it
 };
 }
 

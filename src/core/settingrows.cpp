@@ -93,9 +93,9 @@ SettingRows& SettingRows::bitCombo(const char* name, const char* caption, uint16
 }
 
 SettingRows& SettingRows::code2(const char* name, const char* caption, uint16_t offset, int shift,
-                                std::span<const char* const> items, const char* message)
+                                std::span<const char* const> items, const char* message, Width width)
 {
-    SettingDef& d = add(name, caption, SettingKind::Code2, offset, Width::Byte);
+    SettingDef& d = add(name, caption, SettingKind::Code2, offset, width);
     d.bit = int8_t(shift);
     d.items = items;
     d.max = int32_t(items.size()) - 1;

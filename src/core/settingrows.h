@@ -31,9 +31,9 @@ public:
     // One bit of the word at `offset` into a two-item combo box (item 1 when the bit is 1).
     SettingRows& bitCombo(const char* name, const char* caption, uint16_t offset, int bit,
                           std::span<const char* const> items);
-    // A 2-bit code at bits shift..shift+1 of the byte at `offset`, loaded like a combo box.
+    // A 2-bit code at bits shift..shift+1 of the byte (or word) at `offset`, loaded like a combo box.
     SettingRows& code2(const char* name, const char* caption, uint16_t offset, int shift,
-                       std::span<const char* const> items, const char* message);
+                       std::span<const char* const> items, const char* message, Width width = Width::Byte);
     // Signal code word into a sorted pick list (lookup column) with its invert box.
     SettingRows& signal(const char* name, const char* invertName, const char* caption, uint16_t offset,
                         int column, const char* messageNotSelected, const char* messageNotFound);

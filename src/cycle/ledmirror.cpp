@@ -80,10 +80,9 @@ std::vector<MirrorPair> makePairs()
         for (int i = 0; i < 7; ++i)
             add(QStringLiteral("ledLF_PanComp%1%2").arg(src[i]).arg(c), QStringLiteral("ledLogComp%1_%2").arg(c).arg(dst[i]),
                 "panLogicComp", QStringLiteral("C%1 %2").arg(c).arg(dst[i]));
-    // 16: I/O module page.
+    // 16: I/O module page (the copies stand beside the relays' signals on that page).
     for (int n = 5; n <= 8; ++n)
-        add(QStringLiteral("ledActRelay%1Stat").arg(n), QStringLiteral("ledIO_ModRel%1_State").arg(n),
-            "panIO_ModInpRelConf", QStringLiteral("Relay %1").arg(n));
+        add(QStringLiteral("ledActRelay%1Stat").arg(n), QStringLiteral("ledIO_ModRel%1_State").arg(n));
     return v;
 }
 

@@ -8,7 +8,9 @@
 #include <limits>
 #include <map>
 
+#include "core/expansionsettings.h"
 #include "core/lookuptable.h"
+#include "core/protblock.h"
 #include "core/settingstable.h"
 #include "settings/loadedcode.h"
 #include "settings/settingcontrols.h"
@@ -320,8 +322,9 @@ std::vector<Step> buildSteps(std::span<const SettingDef> rows, std::span<const E
         u.item.offset = row.offset;
         u.item.length = storeBytes(row);
         u.item.members.push_back({&row});
+        const int at = row.flags & SettingFlag::RegisterOrder ? row.offset & ~1 : row.offset;
         u.join = row.flags & SettingFlag::JoinStep;
-        units[{row.offset, ++seq}] = u;
+        units[{at, ++seq}] = u;
     }
     for (auto& [key, u] : units) {
         if (u.item.kind == Item::Kind::Word)
@@ -379,6 +382,8 @@ void SettingsCompiler::append(std::span<const SettingDef> rows, std::span<const 
                     missing_ << QString::fromLatin1(m.row->name);
                 if (m.row->invertName)
                     m.invert = controls.get<QAbstractButton>(m.row->invertName);
+                if (m.row->flags & SettingFlag::SensorLevel)
+                    m.sensorType = controls.get<QComboBox>(rtd::typeName(rtd::channelOf(m.row->name)).c_str());
             }
         }
     }
@@ -389,19 +394,25 @@ SettingsCompiler* SettingsCompiler::of(QWidget* form)
 {
     if (auto* c = form->findChild<SettingsCompiler*>("SettingsCompiler", Qt::FindDirectChildrenOnly))
         return c;
-    auto* compiler = new SettingsCompiler(form, protectionSettings(), protectionExtras());
+    // The groups in pass order: the protection words, the logic sections, the starter, RTD,
+    // analog and I/O module groups, then the ANSI 77 channels at the end of the image.
+    static const auto [low, ansi77] = [] {
+        std::pair<std::vector<SettingDef>, std::vector<SettingDef>> split;
+        for (const SettingDef& row : protectionSettings())
+            (row.offset < protpage::Ansi77Base ? split.first : split.second).push_back(row);
+        return split;
+    }();
+    auto* compiler = new SettingsCompiler(form, low, protectionExtras());
     for (std::span<const SettingDef> section : logicCompileSections())
         compiler->append(section);
+    compiler->append(expansionSettings());
+    compiler->append(ansi77);
     return compiler;
 }
 
 std::span<const compile::ByteSpan> compile::groupsWithoutPages()
 {
     static constexpr ByteSpan spans[] = {
-        {4000, 88},   // starter
-        {6000, 68},   // RTD
-        {6100, 48},   // analog module
-        {6200, 40},   // I/O expansion module
         {8000, 498},  // internal comms
         {9000, 498},  // external comms
         {10004, 76},  // statistics (after the reset request)
@@ -431,8 +442,12 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
                     break; // not on the form: its bytes keep what they hold
                 switch (m.row->kind) {
                 case SettingKind::Spin:
-                    if (auto* s = qobject_cast<TSpinEdit*>(m.control))
-                        spin(c, *m.row, s);
+                    if (auto* s = qobject_cast<TSpinEdit*>(m.control)) {
+                        if (m.row->flags & SettingFlag::SensorLevel)
+                            sensorLevel(c, *m.row, s, m.sensorType);
+                        else
+                            spin(c, *m.row, s);
+                    }
                     break;
                 case SettingKind::Combo:
                 case SettingKind::Radio:

@@ -75,7 +75,11 @@ struct Member {
     const SettingDef* row = nullptr;
     QWidget* control = nullptr;
     QAbstractButton* invert = nullptr;
+    QComboBox* sensorType = nullptr; // SensorLevel rows: the type combo of the level's channel
 };
+// RTD level (one byte): the limits and step of the sensor type chosen now, the byte by that
+// type (degrees + 30, or tens of ohm). Defined with the RTD pages.
+void sensorLevel(Context& c, const SettingDef& row, TSpinEdit* box, const QComboBox* type);
 // Word of check boxes (and two-item combos: bit set for item 1), started from `fixed`.
 // Never fails, paints nothing.
 void checkWord(Context& c, int off, int bytes, quint16 fixed, std::span<const Member> members);

@@ -9,13 +9,14 @@
 
 namespace idiom {
 
-bool spin(TSpinEdit* e, int64_t v, int64_t fallback, bool onChange)
+bool spin(TSpinEdit* e, int64_t v, int64_t fallback, bool onChange, int step)
 {
     const bool inRange = v >= e->MinValue() && v <= e->MaxValue();
     const int64_t shown = inRange ? v : fallback;
     if (!onChange || e->textNumber() != std::optional<qint64>(e->clamped(shown)))
         e->setValueClamped(shown);
-    qv::setColour(e, inRange ? qv::Colour::Normal : qv::Colour::Red);
+    const bool onStep = step <= 1 || !inRange || v % step == 0;
+    qv::setColour(e, inRange && onStep ? qv::Colour::Normal : qv::Colour::Red);
     return inRange;
 }
 
@@ -109,7 +110,7 @@ void decodeRow(const BoundSetting& row, const TRegisterImage& image, const Looku
             else if (d.readWidth == Width::DWord)
                 v = int32_t(uint32_t(v));
         }
-        idiom::spin(row.spin, v, d.fallback, onChange);
+        idiom::spin(row.spin, v, d.fallback, onChange, d.increment);
         break;
     }
     case SettingKind::Combo:
@@ -119,7 +120,7 @@ void decodeRow(const BoundSetting& row, const TRegisterImage& image, const Looku
         idiom::enumeration(row.radio, readField(image, d.offset, d.readWidth), d.fallback, onChange);
         break;
     case SettingKind::Code2:
-        idiom::enumeration(row.combo, idiom::packedCode(image.u8(d.offset), d.bit / 2), d.fallback, onChange);
+        idiom::enumeration(row.combo, (readField(image, d.offset, d.readWidth) >> d.bit) & 3u, d.fallback, onChange);
         break;
     case SettingKind::Check:
         idiom::bit(row.check, (readField(image, d.offset, d.readWidth) >> d.bit) & 1u,

@@ -24,8 +24,10 @@ namespace idiom {
 // (1) Spin edit with range check: v outside MinValue..MaxValue shows `fallback` (clamped into
 // the bounds by the spin edit itself) in red; otherwise v in the normal colour.
 // With onChange (idiom 6), nothing is written when the control already shows the value.
+// A control that steps by `step` (its row's increment) shows an in-range v that is off that
+// step as it is, in red, so the value the write would refuse is seen before the write.
 // Returns whether v was in range.
-bool spin(TSpinEdit* e, int64_t v, int64_t fallback, bool onChange = false);
+bool spin(TSpinEdit* e, int64_t v, int64_t fallback, bool onChange = false, int step = 0);
 
 // (2) Enumeration: v beyond the last item gives the fallback index in red (a list without
 // items takes every value as out of range); otherwise item v in the normal colour.

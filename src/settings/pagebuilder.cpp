@@ -356,6 +356,9 @@ QWidget* createSettingControl(const SettingDef& d, QWidget* parent)
     case SettingKind::Spin: {
         auto* e = new TSpinEdit(parent);
         e->setBounds(d.min, d.max);
+        // The arrows step by the multiple the value is compiled with.
+        if (d.increment > 1)
+            e->setSingleStep(d.increment);
         e->setValueClamped(d.fallback);
         w = e;
         break;

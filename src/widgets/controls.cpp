@@ -94,6 +94,8 @@ void TSpinEdit::setValueClamped(qint64 v)
     programSet_ = false;
 }
 
+void TSpinEdit::setMaxLength(int length) { lineEdit()->setMaxLength(length > 0 ? length : 32767); }
+
 std::optional<qint64> TSpinEdit::textNumber() const
 {
     bool ok = false;

@@ -44,6 +44,8 @@ public:
     int Value() const;
     // The text as a whole number, or nothing when it is empty or not a number.
     std::optional<qint64> textNumber() const;
+    // The most characters the user may type.
+    void setMaxLength(int length);
 
 signals:
     // The user changed the value (typing or stepping); never emitted for program changes.

@@ -1,18 +1,55 @@
-// The protection rows as a table: every byte of the group's three read blocks is read by
-// exactly one row (or one bit word) or is listed as unread, names are unique, and each row
-// holds what decoding and compiling need.
+// The settings rows as tables, group by group (protection, logic, starter, RTD, analog module, I/O
+// module): every byte of a group's read blocks is read by exactly one row (or one bit word or
+// packed field) or is listed as unread, names are unique, and each row holds what decoding
+// and compiling need.
 #include <QSet>
 #include <QTest>
 #include <map>
+#include <vector>
 
+#include "core/expansionsettings.h"
 #include "core/settingstable.h"
 #include "support/settingchecks.h"
 
 namespace {
 
+// RTD levels are decoded by their channel's type rule, not by the row's idiom; they read
+// their byte all the same.
 bool readsBytes(const SettingDef& d)
 {
-    return !(d.flags & (SettingFlag::LayoutOnly | SettingFlag::CompileOnly));
+    return !(d.flags & SettingFlag::LayoutOnly)
+        && (!(d.flags & SettingFlag::CompileOnly) || (d.flags & SettingFlag::SensorLevel));
+}
+
+struct Group {
+    std::span<const SettingDef> rows;
+    std::vector<ByteRange> ranges;
+    std::span<const ByteRange> unread;
+};
+
+Group groupNamed(const QString& name)
+{
+    if (name == "protection") {
+        const auto r = protectionGroupRanges();
+        return {protectionSettings(), {r.begin(), r.end()}, protectionUnreadBytes()};
+    }
+    if (name == "logic") {
+        const auto r = logicGroupRanges();
+        return {logicSettings(), {r.begin(), r.end()}, logicUnreadBytes()};
+    }
+    for (const SettingGroupBytes& g : expansionGroups())
+        if (name == QLatin1String(g.name))
+            return {g.rows(), {g.range}, g.unread};
+    return {};
+}
+
+void groupColumn()
+{
+    QTest::addColumn<QString>("group");
+    QTest::newRow("protection") << QStringLiteral("protection");
+    QTest::newRow("logic") << QStringLiteral("logic");
+    for (const SettingGroupBytes& g : expansionGroups())
+        QTest::newRow(g.name) << QString::fromLatin1(g.name);
 }
 
 bool isBitRow(const SettingDef& d) { return d.kind == SettingKind::Check || d.kind == SettingKind::BitCombo; }
@@ -22,10 +59,13 @@ bool isBitRow(const SettingDef& d) { return d.kind == SettingKind::Check || d.ki
 class TestProtSettings : public QObject {
     Q_OBJECT
 private slots:
+    void rowsAndUnreadBytesCoverTheGroupExactlyOnce_data() { groupColumn(); }
     void rowsAndUnreadBytesCoverTheGroupExactlyOnce()
     {
-        const QStringList problems =
-            byteReaderProblems(protectionSettings(), protectionUnreadBytes(), protectionGroupRanges());
+        QFETCH(QString, group);
+        const Group g = groupNamed(group);
+        QVERIFY(!g.rows.empty());
+        const QStringList problems = byteReaderProblems(g.rows, g.unread, g.ranges);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -33,7 +73,10 @@ private slots:
     {
         QSet<QString> names;
         QSet<QPair<int, int>> bits;
-        for (const SettingDef& d : protectionSettings()) {
+        std::vector<SettingDef> all = protectionSettings();
+        all.insert(all.end(), logicSettings().begin(), logicSettings().end());
+        all.insert(all.end(), expansionSettings().begin(), expansionSettings().end());
+        for (const SettingDef& d : all) {
             QVERIFY2(d.name && *d.name, "row without a name");
             QVERIFY2(!names.contains(d.name), d.name);
             names.insert(d.name);
@@ -50,12 +93,11 @@ private slots:
         }
     }
 
-    // The logic rows are held to the same rules.
+    void rowsHoldWhatDecodingAndCompilingNeed_data() { groupColumn(); }
     void rowsHoldWhatDecodingAndCompilingNeed()
     {
-        std::vector<SettingDef> rows = protectionSettings();
-        rows.insert(rows.end(), logicSettings().begin(), logicSettings().end());
-        for (const SettingDef& d : rows) {
+        QFETCH(QString, group);
+        for (const SettingDef& d : groupNamed(group).rows) {
             const QByteArray name(d.name);
             if (d.flags & SettingFlag::LayoutOnly)
                 continue;
@@ -66,8 +108,9 @@ private slots:
                 // A word or double word starts a register.
                 QVERIFY2(d.readWidth == Width::Byte || d.offset % 2 == 0, name);
                 QVERIFY2(d.storeWidth == Width::Byte || d.offset % 2 == 0, name);
-                // The range fits the bytes read (an unsigned field never reads below 0).
-                if (!(d.flags & SettingFlag::Signed)) {
+                // The range fits the bytes read (an unsigned field never reads below 0; an
+                // RTD level's byte is mapped by its sensor type).
+                if (!(d.flags & (SettingFlag::Signed | SettingFlag::SensorLevel))) {
                     QVERIFY2(d.min >= 0, name);
                     QVERIFY2(d.readWidth == Width::DWord || d.max < (int64_t(1) << (8 * int(d.readWidth))), name);
                 }
@@ -81,7 +124,7 @@ private slots:
                 QVERIFY2(d.fallback >= 0 && d.fallback < int(d.items.size()), name);
                 QVERIFY2(d.message, name);
                 if (d.kind == SettingKind::Code2)
-                    QVERIFY2(d.bit >= 0 && d.bit <= 6 && d.bit % 2 == 0, name);
+                    QVERIFY2(d.bit >= 0 && d.bit <= 8 * int(d.readWidth) - 2 && d.bit % 2 == 0, name);
                 break;
             case SettingKind::Check:
             case SettingKind::BitCombo:
@@ -90,7 +133,8 @@ private slots:
                 break;
             case SettingKind::Signal:
             case SettingKind::Lookup:
-                QVERIFY2(d.lookupColumn >= 1 && d.lookupColumn <= 6 && d.offset % 2 == 0, name);
+                QVERIFY2(d.lookupColumn >= 1 && d.lookupColumn <= 6, name);
+                QVERIFY2(d.readWidth == Width::Byte || d.offset % 2 == 0, name);
                 QVERIFY2(d.message && d.message2, name);
                 break;
             case SettingKind::Text:

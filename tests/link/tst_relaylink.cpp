@@ -245,9 +245,12 @@ private slots:
         // Settings every page control can take, protection values on their increments.
         fx->emulator.fillSettings(RelayEmulator::Pattern::Plausible);
         const ProtectionImage prot = randomProtectionImage(7, FrmDataHandler->lookUp());
+        const ProtectionImage modules = randomExpansionImage(7, FrmDataHandler->lookUp());
         for (int i = 0; i < 65536; ++i)
             if (inProtectionRanges(i))
                 fx->emulator.holdingImage()[i] = prot.read[i];
+            else if (inExpansionRanges(i))
+                fx->emulator.holdingImage()[i] = modules.expected[i];
         QVERIFY(fx->connect());
         QVERIFY(readAllSettings());
         QTRY_VERIFY(!FrmMain->UpdateProtSetComplete);  // the cycle has decoded the pages

@@ -57,13 +57,14 @@ Expected expectedOf(const SettingDef& d, QWidget* w, const TRegisterImage& img)
         const qint64 v = qint64(rawField(img, d.offset, int(d.readWidth)));
         const bool in = v >= d.min && v <= d.max;
         e.text = QString::number(in ? v : std::clamp<qint64>(d.fallback, d.min, d.max));
-        e.red = !in;
+        // A value off the step its control takes is kept, in red.
+        e.red = !in || (d.increment > 1 && v % d.increment != 0);
         break;
     }
     case SettingKind::Combo:
     case SettingKind::Radio:
     case SettingKind::Code2: {
-        const quint64 v = d.kind == SettingKind::Code2 ? (img.bytes[d.offset] >> d.bit) & 3
+        const quint64 v = d.kind == SettingKind::Code2 ? (rawField(img, d.offset, int(d.readWidth)) >> d.bit) & 3
                                                        : rawField(img, d.offset, int(d.readWidth));
         const bool in = v < d.items.size();
         e.text = QString::fromUtf8(d.items[in ? std::size_t(v) : std::size_t(d.fallback)]);
@@ -78,7 +79,7 @@ Expected expectedOf(const SettingDef& d, QWidget* w, const TRegisterImage& img)
         break;
     case SettingKind::Signal:
     case SettingKind::Lookup: {
-        const quint64 word = rawField(img, d.offset, 2);
+        const quint64 word = rawField(img, d.offset, int(d.readWidth));
         const bool invertable = d.kind == SettingKind::Signal;
         const int code = int(invertable ? word & 0x7FFF : word);
         const QString name = FrmDataHandler->lookUpName(d.lookupColumn, code);
@@ -254,6 +255,8 @@ private slots:
         row("ROFOC type 3", {{82, 3}}, "comboxProtCTMB1_ROFOC_Type", "Positive incline", "red");
         row("V/Hz minimum 301", {{74, 0x2D}, {75, 1}}, "seProtCTMB1_VoltHzMinTripLev", "30", "red");
         row("I>> delay 20 ms shows 300", {{24, 20}}, "seProtCTMB1_SC_HH_TripDel", "300", "red");
+        row("I>> delay 205 ms is off its 10 ms step: kept, red", {{24, 205}}, "seProtCTMB1_SC_HH_TripDel", "205", "red");
+        row("I>> delay 210 ms", {{24, 210}}, "seProtCTMB1_SC_HH_TripDel", "210", "normal");
         row("minimum load delay 0 shows 1", {}, "seProtCTMB1_MinLoadTripDel", "1", "red");
         row("minimum load start-up 0 is in range", {}, "seProtCTMB1_MinLoadStartupDel", "0", "normal");
         row("IL zero sequence level 101", {{150, 101}}, "seProtCTMB1_IL_ZerTripLev", "100", "red");

@@ -46,15 +46,19 @@ private slots:
         // The relay holds an in-range protection image.
         fx->emulator.fillSettings(RelayEmulator::Pattern::Plausible);
         const ProtectionImage p = randomProtectionImage(7, FrmDataHandler->lookUp());
+        const ProtectionImage modules = randomExpansionImage(7, FrmDataHandler->lookUp());
         for (int b = 0; b < int(TRegisterImage::Size); ++b)
             if (inProtectionRanges(b))
                 fx->emulator.holdingImage()[b] = p.read[b];
+            else if (inExpansionRanges(b))
+                fx->emulator.holdingImage()[b] = modules.expected[b];
         QVERIFY(fx->connect());
         runBounded(&TFrmMain::ReadsettingsfromQuorvan1Click);
         QVERIFY(!FrmComms->ReadSettingsFromRelay);
         QVERIFY(QTest::qWaitFor([] { return FrmDataHandler->SettingsImageLoaded; }, 5000));
         // The main cycle hands the protection group to its decoder on its next tick.
         QVERIFY(QTest::qWaitFor([] { return !FrmMain->UpdateProtSetComplete; }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return !FrmMain->UpdateIO_ModSettingComplete && !FrmMain->UpdateRTD_SettingComplete; }, 5000));
         QTest::qWait(300);
 
         // Edits on three pages: a word, a signal pick with its invert box, a mask box.
@@ -105,6 +109,10 @@ private slots:
         for (int b = 0; b < int(TRegisterImage::Size); ++b)
             if (inProtectionRanges(b) && relay[b] != want[b])
                 QFAIL(qPrintable(QStringLiteral("byte %1: %2, expected %3").arg(b).arg(relay[b]).arg(want[b])));
+        // The starter, RTD, analog and I/O module groups went back exactly as they were read.
+        for (int b = 0; b < int(TRegisterImage::Size); ++b)
+            if (inExpansionRanges(b) && relay[b] != modules.expected[b])
+                QFAIL(qPrintable(QStringLiteral("byte %1: %2, read %3").arg(b).arg(relay[b]).arg(modules.expected[b])));
     }
 
     // A read then a write changes no byte of the logic block, unlisted signal codes and
@@ -114,6 +122,7 @@ private slots:
         fx->emulator.fillSettings(RelayEmulator::Pattern::Plausible);
         const ProtectionImage prot = randomProtectionImage(11, FrmDataHandler->lookUp());
         const ProtectionImage logic = randomLogicImage(11, FrmDataHandler->lookUp(), true);
+        const ProtectionImage modules = randomExpansionImage(11, FrmDataHandler->lookUp());
         QVERIFY(!logic.unlisted.empty());
         TRegisterImage& relay = fx->emulator.holdingImage();
         for (int b = 0; b < int(TRegisterImage::Size); ++b) {
@@ -121,6 +130,8 @@ private slots:
                 relay[b] = prot.read[b];
             if (inLogicRange(b))
                 relay[b] = logic.expected[b];
+            if (inExpansionRanges(b))
+                relay[b] = modules.expected[b];
         }
         QVERIFY(fx->connect());
         runBounded(&TFrmMain::ReadsettingsfromQuorvan1Click);

@@ -122,6 +122,8 @@ private slots:
         std::vector<int> writers(TRegisterImage::Size, 0);
         int low = 0, logic = 0, high = 0;
         for (const compile::Step& step : compiler->steps()) {
+            if (inExpansionRanges(step.front().offset))
+                continue; // the starter and module groups have their own test
             const int first = step.front().offset;
             (first < 472 ? low : first < 2224 ? logic : high)++;
             for (const compile::Item& item : step)
@@ -133,8 +135,17 @@ private slots:
         QCOMPARE(high, 70);
         auto maskWord10 = [](int b) { return (b >= 2184 && b <= 2185) || (b >= 2208 && b <= 2209); };
         for (int b = 0; b < int(TRegisterImage::Size); ++b)
-            QVERIFY2(writers[std::size_t(b)] == ((inProtectionRanges(b) || inLogicRange(b)) && !maskWord10(b) ? 1 : 0),
-                     qPrintable(QString::number(b)));
+            if (!inExpansionRanges(b))
+                QVERIFY2(writers[std::size_t(b)] == ((inProtectionRanges(b) || inLogicRange(b)) && !maskWord10(b) ? 1 : 0),
+                         qPrintable(QString::number(b)));
+        // The groups follow one another in pass order: protection words, logic, starter and
+        // modules, ANSI 77 channels.
+        auto groupOf = [](int b) { return b < 472 ? 0 : b < 2224 ? 1 : b < 12016 ? 2 : 3; };
+        int group = 0;
+        for (const compile::Step& step : compiler->steps()) {
+            QVERIFY2(groupOf(step.front().offset) >= group, qPrintable(QString::number(step.front().offset)));
+            group = groupOf(step.front().offset);
+        }
         // In the check-box words no bit is both fixed and on a page.
         for (const compile::Step& step : compiler->steps())
             for (const compile::Item& item : step)

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/mainform.h"
+#include "app/error.h"
 #include "app/progress.h"
 #include "link/comms.h"
 
@@ -65,6 +66,11 @@ void runBounded(void (TFrmMain::*command)(), int boundMs)
     QObject::connect(&guard, &QTimer::timeout, [] {
         if (frmProgress->isVisible())
             frmProgress->setModalResult(2);
+        // A failed compile waits on its error list: say what failed and close it.
+        if (frmMessagge->isVisible()) {
+            qWarning("error list: %s", qPrintable(frmMessagge->lines().join(" | ")));
+            frmMessagge->reject();
+        }
     });
     guard.start(boundMs);
     (FrmMain->*command)();

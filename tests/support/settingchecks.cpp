@@ -12,7 +12,10 @@ QStringList byteReaderProblems(std::span<const SettingDef> rows, std::span<const
     QSet<int> bitWords, packedBytes;
     QStringList problems;
     for (const SettingDef& d : rows) {
-        if (d.flags & (SettingFlag::LayoutOnly | SettingFlag::CompileOnly))
+        // RTD levels are decoded by their channel's type rule, not by the row's idiom; they
+        // read their byte all the same.
+        if ((d.flags & SettingFlag::LayoutOnly)
+            || ((d.flags & SettingFlag::CompileOnly) && !(d.flags & SettingFlag::SensorLevel)))
             continue;
         if (d.kind == SettingKind::Check || d.kind == SettingKind::BitCombo) {
             if (!bitWords.contains(d.offset)) {
@@ -23,7 +26,8 @@ QStringList byteReaderProblems(std::span<const SettingDef> rows, std::span<const
         } else if (d.kind == SettingKind::Code2) {
             if (!packedBytes.contains(d.offset)) {
                 packedBytes.insert(d.offset);
-                readers[d.offset] << QStringLiteral("packed@%1").arg(d.offset);
+                for (int i = 0; i < int(d.readWidth); ++i)
+                    readers[d.offset + i] << QStringLiteral("packed@%1").arg(d.offset);
             }
         } else {
             const int n = d.kind == SettingKind::Text ? d.length : int(d.readWidth);

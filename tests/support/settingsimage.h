@@ -31,3 +31,8 @@ bool inLogicRange(int byte);
 // never writes, is 0 in both images. With `unlistedCodes`, about one comparator input in two
 // also gets bit 15 set (the whole word is its code).
 ProtectionImage randomLogicImage(quint32 seed, const LookupTable& names, bool unlistedCodes = false);
+// The starter, RTD, analog and I/O module groups (bytes 4000-4087, 6000-6067, 6100-6147,
+// 6200-6239) in the same way; RTD levels are bytes their channel's random type takes, and the
+// expected image holds 0 where no row writes and the levels a thermistor type sets itself.
+bool inExpansionRanges(int byte);
+ProtectionImage randomExpansionImage(quint32 seed, const LookupTable& names, bool unlistedCodes = false);
