@@ -12,6 +12,7 @@
 #include "core/textfile.h"
 #include "link/comms.h"
 #include "settings/compiler.h"
+#include "settings/settingsfile.h"
 #include "symbols/symboltable.h"
 #include "widgets/controls.h"
 #include "widgets/filedialog.h"
@@ -57,28 +58,31 @@ void TFrmMain::Open1Click()
     if (refusedWhileBusy(this, "Open"))
         return;
     OpenDialog1->FilterIndex = SettingsFilter;
-    if (!OpenDialog1->Execute())
-        return;
-    const QString path = OpenDialog1->FileName;
+    if (OpenDialog1->Execute())
+        openSettingsFile(this, OpenDialog1->FileName);
+}
+
+bool openSettingsFile(TFrmMain* form, const QString& path)
+{
     QString why;
     const std::optional<QByteArray> bytes = textfile::readAll(path, &why);
     if (!bytes) {
-        showFileError(this, TFileDialog::Mode::Open, path, why);
-        return;
+        showFileError(form, TFileDialog::Mode::Open, path, why);
+        return false;
     }
     // Taken apart whole before anything changes.
     settingsfile::ReadResult file = settingsfile::read(*bytes);
     if (file.status == settingsfile::ReadResult::Status::NotSettingsFile) {
-        QMessageBox::critical(this, "Error", NotSettingsFile);
-        return;
+        QMessageBox::critical(form, "Error", NotSettingsFile);
+        return false;
     }
     if (file.status == settingsfile::ReadResult::Status::BadByteLine) {
-        QMessageBox::critical(this, "Error",
+        QMessageBox::critical(form, "Error",
                               QStringLiteral("%1\n\nLine %2 is not a number: \"%3\"")
                                   .arg(NotSettingsFile)
                                   .arg(file.line + 1)
                                   .arg(QString::fromLatin1(file.lineText)));
-        return;
+        return false;
     }
 
     ProgressShown progress("Loading from file", "Loading settings to file");
@@ -90,21 +94,23 @@ void TFrmMain::Open1Click()
     frmSymbolTable->memoSymFile = std::move(file.content.symbolLines);
     progress.bar(100);
 
-    UpdateProtSettingPages();
-    UpdateLogicSettingPages();
-    UpdateStarterSettingPage();
-    UpdateRTD_SettingPage();
-    UpdateAnaSettingPage();
-    UpdateIO_ModSettingPage();
-    UpdateIntCommsSettingPage();
-    UpdateExtCommsSettingPage();
-    ClearGOT_CommsSettingImage();
-    UpdateStatsSettingPage();
-    UpdateDescSettingPage();
+    // Every page but the calibration page, which keeps what it showed.
+    form->UpdateProtSettingPages();
+    form->UpdateLogicSettingPages();
+    form->UpdateStarterSettingPage();
+    form->UpdateRTD_SettingPage();
+    form->UpdateAnaSettingPage();
+    form->UpdateIO_ModSettingPage();
+    form->UpdateIntCommsSettingPage();
+    form->UpdateExtCommsSettingPage();
+    form->ClearGOT_CommsSettingImage();
+    form->UpdateStatsSettingPage();
+    form->UpdateDescSettingPage();
 
     // A tail that names no key leaves the descriptions as they are.
     frmSymbolTable->ImportSymbolTableToFile();
     frmSymbolTable->comboboxSymTableFilterChange();
+    return true;
 }
 
 void TFrmMain::Save1Click()
@@ -119,9 +125,12 @@ void saveCompiledSettings()
 {
     TFrmMain* form = FrmMain;
     form->SaveDialog1->FilterIndex = SettingsFilter;
-    if (!form->SaveDialog1->Execute())
-        return;
-    const QString path = form->SaveDialog1->FileName;
+    if (form->SaveDialog1->Execute())
+        writeSettingsFile(form, form->SaveDialog1->FileName);
+}
+
+bool writeSettingsFile(TFrmMain* form, const QString& path)
+{
     QByteArray bytes;
     {
         ProgressShown progress("Saving to file", "Saving settings to file");
@@ -132,6 +141,8 @@ void saveCompiledSettings()
         progress.bar(100);
     }
     QString why;
-    if (!textfile::writeAll(path, bytes, &why))
-        showFileError(form, TFileDialog::Mode::Save, path, why);
+    if (textfile::writeAll(path, bytes, &why))
+        return true;
+    showFileError(form, TFileDialog::Mode::Save, path, why);
+    return false;
 }
