@@ -28,16 +28,20 @@ fi
 
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The fuzzer's progress lines go to a log; a failure prints its end.
-log="$out/fuzz.log"
-if ! "$out/fuzz_reply" "$out/corpus" -max_total_time="$seconds" -max_len=2048 \
-    -artifact_prefix="$out/artifacts/" -print_final_stats=1 > "$log" 2>&1; then
-    tail -n 80 "$log"
-    echo "fuzz_reply: FAILED (log: $log, inputs: $out/artifacts/)"
-    exit 1
-fi
-grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
-echo "fuzz_reply: clean after ${seconds} s"
+# Runs one target: name, corpus folder, seconds, log file, largest input. The fuzzer's
+# progress lines go to the log; a failure prints its end.
+run_fuzzer() {
+    local name="$1" corpus="$2" secs="$3" log="$4" max_len="$5"
+    if ! "$out/$name" "$corpus" -max_total_time="$secs" -max_len="$max_len" \
+        -artifact_prefix="$out/artifacts/${name#fuzz_}_" -print_final_stats=1 > "$log" 2>&1; then
+        tail -n 80 "$log"
+        echo "$name: FAILED (log: $log, inputs: $out/artifacts/)"
+        exit 1
+    fi
+    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+    echo "$name: clean after ${secs} s"
+}
+run_fuzzer fuzz_reply "$out/corpus" "$seconds" "$out/fuzz.log" 2048
 
 # The settings file and symbol file readers, built against Qt Core (the library itself is not
 # instrumented), each run for QV_FUZZ_FILE_SECONDS (default 15).
@@ -57,13 +61,5 @@ for target in settingsfile symbolfile; do
         printf '\x00\xef\xbb\xbf00019\n00001\n' > "$out/corpus_$target/raw"
         printf '[Field input 1]Pump\r\n x[RTC]a\n[RTC]b\r[RTD 10]c\r\n\xef\xbb\xbf[RTD 1]' > "$out/corpus_$target/keys"
     fi
-    log="$out/fuzz_$target.log"
-    if ! "$out/fuzz_$target" "$out/corpus_$target" -max_total_time="$file_seconds" -max_len=4096 \
-        -artifact_prefix="$out/artifacts/${target}_" -print_final_stats=1 > "$log" 2>&1; then
-        tail -n 80 "$log"
-        echo "fuzz_$target: FAILED (log: $log, inputs: $out/artifacts/)"
-        exit 1
-    fi
-    grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
-    echo "fuzz_$target: clean after ${file_seconds} s"
+    run_fuzzer "fuzz_$target" "$out/corpus_$target" "$file_seconds" "$out/fuzz_$target.log" 4096
 done
