@@ -1,6 +1,7 @@
 #include "widgets/filedialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -45,8 +46,9 @@ bool TFileDialog::Execute()
     dialog.setDefaultSuffix(suffixFor(index));
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog, &names, &suffixFor](const QString& f) { dialog.setDefaultSuffix(suffixFor(int(names.indexOf(f)))); });
+    // The folder of the last choice; not its name, which may be a file of another kind.
     if (!FileName.isEmpty())
-        dialog.selectFile(FileName);
+        dialog.setDirectory(QFileInfo(FileName).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
