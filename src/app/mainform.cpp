@@ -30,6 +30,7 @@
 #include "simulator/simulator.h"
 #include "symbols/symboltable.h"
 #include "widgets/controls.h"
+#include "widgets/filedialog.h"
 #include "widgets/led.h"
 
 TFrmMain* FrmMain = nullptr;
@@ -50,6 +51,9 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 
     buildMenus();
     buildToolBar();
+    const QString fileFilter = "Settings file|*.set|Simulation file|*.seq|Symbol table|*.sym";
+    SaveDialog1 = new TFileDialog(this, TFileDialog::Mode::Save, "SaveDialog1", fileFilter, "*.set");
+    OpenDialog1 = new TFileDialog(this, TFileDialog::Mode::Open, "OpenDialog1", fileFilter, "*.set");
 
     auto* central = new QWidget(this);
     central->setObjectName("central");

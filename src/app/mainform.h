@@ -87,6 +87,9 @@ public:
     void Print1Click();
     void Exportsymbols1Click();
     void Importsymbols1Click();
+    // The one save and one open dialog of the window (settings, sequence and symbol files).
+    class TFileDialog* SaveDialog1 = nullptr;
+    class TFileDialog* OpenDialog1 = nullptr;
 
     // --- link commands (link/) ---
     void ReadsettingsfromQuorvan1Click();

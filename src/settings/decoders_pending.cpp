@@ -1,4 +1,4 @@
-// Page decoders and settings file commands not yet built: each does nothing until its pages exist.
+// Page decoders not yet built: each does nothing until its pages exist.
 #include "app/mainform.h"
 
 void TFrmMain::UpdateIntCommsSettingPage() {}
@@ -7,6 +7,3 @@ void TFrmMain::ClearGOT_CommsSettingImage() {}
 void TFrmMain::UpdateStatsSettingPage() {}
 void TFrmMain::UpdateDescSettingPage() {}
 void TFrmMain::UpdateCalibrationPage() {}
-
-void TFrmMain::Open1Click() {}
-void TFrmMain::Save1Click() {}

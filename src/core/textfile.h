@@ -1,0 +1,48 @@
+#pragma once
+// Text files as the tool reads and writes them: one 8-bit character set (Windows-1252, with
+// the five bytes it leaves undefined passed through as the control characters of the same
+// number, so every byte reads and writes back unchanged), lines ended by CR LF. Reading takes
+// CR LF, LF or a lone CR as a line end, and a file that starts with a UTF-8 signature as UTF-8.
+// Files are written whole through a temporary file, so a failed write leaves the old one.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+namespace textfile {
+
+// The lines of a file's bytes; a line end after the last line adds no empty line.
+QList<QByteArrayView> splitLines(QByteArrayView data);
+
+// How the characters of a file's lines read.
+class Reader {
+public:
+    // Looks at the file's start: with a UTF-8 signature the lines read as UTF-8 and
+    // `body()` leaves the signature out.
+    explicit Reader(QByteArrayView data);
+    QByteArrayView body() const { return body_; }
+    QString decode(QByteArrayView line) const;
+
+private:
+    QByteArrayView body_;
+    bool utf8_ = false;
+};
+
+// Windows-1252 (see above); a character it cannot hold becomes '?'.
+QString fromWindows1252(QByteArrayView bytes);
+QByteArray toWindows1252(QStringView text);
+// Appends text then CR LF.
+void appendLine(QByteArray& out, QStringView text);
+QByteArray joinLines(const QStringList& lines);
+// Every line of a file's bytes, as its characters read.
+QStringList readLines(QByteArrayView data);
+
+// The whole file, or nothing with the system's reason in `why`.
+std::optional<QByteArray> readAll(const QString& path, QString* why);
+// Replaces the file only once every byte is written; on failure the old file stays whole.
+bool writeAll(const QString& path, const QByteArray& bytes, QString* why);
+
+} // namespace textfile

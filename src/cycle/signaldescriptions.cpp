@@ -1,0 +1,122 @@
+#include "cycle/signaldescriptions.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "app/mainform.h"
+#include "core/signaltargets.h"
+#include "symbols/symboltable.h"
+
+namespace {
+
+using signaltargets::Entry;
+using signaltargets::Target;
+
+// One control of an entry, found by name once. Controls of pages not on the window are left out.
+struct Control {
+    const Target* target;
+    QPointer<QLabel> label;
+    QPointer<QGroupBox> box;
+
+    QString caption() const { return label ? label->text() : box ? box->title() : QString(); }
+    void setCaption(const QString& s) const
+    {
+        if (label)
+            label->setText(s);
+        else if (box)
+            box->setTitle(s);
+    }
+};
+
+struct Resolved {
+    const Entry* entry;
+    std::vector<Control> controls;
+    QPointer<QLineEdit> relayEdit;
+    QPointer<QAbstractSpinBox> spin;
+};
+
+class SignalDescriptions : public QObject {
+public:
+    explicit SignalDescriptions(TFrmMain* form) : QObject(form)
+    {
+        for (const Entry& e : signaltargets::entries()) {
+            Resolved r{&e, {}, {}, {}};
+            for (const Target& t : e.targets) {
+                Control c{&t, form->findChild<QLabel*>(t.name), {}};
+                if (!c.label)
+                    c.box = form->findChild<QGroupBox*>(t.name);
+                if (c.label || c.box)
+                    r.controls.push_back(c);
+            }
+            if (!e.relayEdit.isEmpty())
+                r.relayEdit = form->findChild<QLineEdit*>(e.relayEdit);
+            if (!e.sourceSpin.isEmpty())
+                r.spin = form->findChild<QAbstractSpinBox*>(e.sourceSpin);
+            resolved.push_back(std::move(r));
+        }
+        unitId = form->findChild<QLineEdit*>("edDescUnitID");
+    }
+
+    std::vector<Resolved> resolved;
+    QPointer<QLineEdit> unitId;
+    SignalDescriptionPass last;
+};
+
+QPointer<SignalDescriptions> current;
+
+SignalDescriptions& of(TFrmMain* form)
+{
+    if (!current || current->parent() != form)
+        current = new SignalDescriptions(form);
+    return *current;
+}
+
+} // namespace
+
+SignalDescriptionPass lastSignalDescriptionPass(const TFrmMain* form)
+{
+    return current && current->parent() == form ? current->last : SignalDescriptionPass{};
+}
+
+void TFrmMain::UpdateSignalDescriptions()
+{
+    SignalDescriptions& step = of(this);
+    TfrmSymbolTable* symbols = frmSymbolTable;
+    const bool relayTexts = symbols && symbols->checkboxSymbTableUseRelDesc->isChecked();
+    SignalDescriptionPass pass;
+    for (const Resolved& r : step.resolved) {
+        const Entry& e = *r.entry;
+        QString source;
+        switch (e.kind) {
+        case Entry::Kind::Caption:
+            frmCaptionProductIDStr = step.unitId ? step.unitId->text() : QString();
+            setWindowTitle(frmCaptionProductStr + ' ' + frmCaptionProductIDStr);
+            continue;
+        case Entry::Kind::CounterLimit:
+            if (!r.spin)
+                continue;
+            source = r.spin->text();
+            break;
+        case Entry::Kind::Key:
+            if (e.family >= 0 && relayTexts)
+                source = r.relayEdit ? r.relayEdit->text() : QString();
+            else if (symbols)
+                source = symbols->description(e.row);
+            break;
+        }
+        if (r.controls.empty())
+            continue;
+        const Control& lead = r.controls.front();
+        if (signaltargets::shown(*lead.target, lead.caption()) == source)
+            continue;
+        for (const Control& c : r.controls)
+            c.setCaption(signaltargets::apply(*c.target, source));
+        ++pass.entriesWritten;
+        pass.controlsWritten += int(r.controls.size());
+    }
+    step.last = pass;
+}

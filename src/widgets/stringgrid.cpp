@@ -1,0 +1,14 @@
+#include "widgets/stringgrid.h"
+
+#include <QLineEdit>
+
+QWidget* TStringGridEditor::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        auto* self = const_cast<TStringGridEditor*>(this);
+        connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+    }
+    return editor;
+}

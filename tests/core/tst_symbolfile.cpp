@@ -1,0 +1,136 @@
+// The symbol file: its 160 keys, the round trip of every description, the import rules and
+// the 8-bit character set with its line ends.
+#include <QTest>
+
+#include "core/symbolfile.h"
+#include "core/textfile.h"
+
+namespace {
+
+std::vector<QString> sample()
+{
+    std::vector<QString> d(symbols::KeyCount);
+    for (int r = 0; r < symbols::KeyCount; ++r)
+        d[r] = QStringLiteral("desc %1").arg(r);
+    d[0] = QString();                       // bare key
+    d[1] = QStringLiteral(" ");             // one blank
+    d[2] = QStringLiteral("  both ends  "); // blanks kept
+    d[3] = QStringLiteral("see [RTC] and [TELECH 8]"); // other keys inside, before their own lines
+    d[4] = QStringLiteral("Motor \u20AC 5\u00B0C \u00E9\u00FF"); // Windows-1252 characters
+    d[5] = QStringLiteral("[Field input 1]");
+    return d;
+}
+
+} // namespace
+
+class TestSymbolFile : public QObject {
+    Q_OBJECT
+private slots:
+    void keysInRowOrder()
+    {
+        const QStringList& k = symbols::keys();
+        QCOMPARE(k.size(), 160);
+        QCOMPARE(k.front(), QStringLiteral("[Field input 1]"));
+        QCOMPARE(k[23], QStringLiteral("[Logic table 1]"));
+        QCOMPARE(k[62], QStringLiteral("[Counter A reset count input]"));
+        QCOMPARE(k[79], QStringLiteral("[Comparator 1 high low]"));
+        QCOMPARE(k[99], QStringLiteral("[RTC]"));
+        QCOMPARE(k[100], QStringLiteral("[Internal PLC control bit 00]"));
+        QCOMPARE(k[116], QStringLiteral("[External PLC control bit 00]"));
+        QCOMPARE(k[135], QStringLiteral("[User custom trip 4]"));
+        QCOMPARE(k[151], QStringLiteral("[ANAOUT 2]"));
+        QCOMPARE(k.back(), QStringLiteral("[TELECH 8]"));
+        // No key stands inside another, so a search for one never finds another.
+        for (int a = 0; a < 160; ++a)
+            for (int b = 0; b < 160; ++b)
+                QVERIFY2(a == b || !k[a].contains(k[b]), qPrintable(k[a] + " holds " + k[b]));
+    }
+
+    // Written and read back, every description returns exactly; the file is 160 CR LF lines.
+    void roundTrip()
+    {
+        const std::vector<QString> d = sample();
+        const QByteArray file = symbols::writeFile(d);
+        QCOMPARE(file.count("\r\n"), 160);
+        QVERIFY(file.startsWith("[Field input 1]\r\n[Field input 2] \r\n"));
+        QVERIFY(file.contains("[Field input 5]Motor \x80 5\xB0" "C \xE9\xFF\r\n"));
+        QVERIFY(file.endsWith("[TELECH 8]desc 159\r\n"));
+        const auto back = symbols::readFile(file);
+        QVERIFY(back.has_value());
+        QCOMPARE(*back, d);
+        // The same with LF or CR line ends and without a final line end.
+        QByteArray lf = file;
+        lf.replace("\r\n", "\n");
+        QCOMPARE(*symbols::readFile(lf), d);
+        QByteArray cr = file;
+        cr.replace("\r\n", "\r");
+        cr.chop(1);
+        QCOMPARE(*symbols::readFile(cr), d);
+    }
+
+    // Import rules, one case a row: the lines and the descriptions of a few rows.
+    void importRules_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("missing key gets one blank, bare key the empty text")
+            << QStringList{"[RTC]"} << QList<int>{99, 0} << QStringList{"", " "};
+        QTest::newRow("any order") << QStringList{"[TELECH 8]last", "[Field input 1]first"} << QList<int>{0, 159}
+                                   << QStringList{"first", "last"};
+        QTest::newRow("duplicate lines: the first wins")
+            << QStringList{"[RTC]one", "[RTC]two"} << QList<int>{99} << QStringList{"one"};
+        QTest::newRow("another key's text in an earlier description does not take its place")
+            << QStringList{"[Field input 1]wired to [RTC] output", "[RTC]clock"} << QList<int>{0, 99}
+            << QStringList{"wired to [RTC] output", "clock"};
+        QTest::newRow("a key not at a line's start: the text after it")
+            << QStringList{"x[RTC]abc"} << QList<int>{99} << QStringList{"abc"};
+        QTest::newRow("own line beats a looser match on an earlier line")
+            << QStringList{"  [RTD 1]loose", "[RTD 1]own"} << QList<int>{136} << QStringList{"own"};
+        QTest::newRow("matching is case-sensitive")
+            << QStringList{"[rtc]lower", "[Field input 1]x"} << QList<int>{99} << QStringList{" "};
+        QTest::newRow("a key that ends where another longer one starts")
+            << QStringList{"[RTD 10]ten", "[RTD 1]one"} << QList<int>{136, 145} << QStringList{"one", "ten"};
+    }
+    void importRules()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, expected);
+        const auto d = symbols::importLines(lines);
+        QVERIFY(d.has_value());
+        QCOMPARE(int(d->size()), 160);
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE((*d)[rows[i]], expected[i]);
+    }
+
+    // A text with none of the keys gives nothing to import.
+    void noKeyNoImport()
+    {
+        QVERIFY(!symbols::importLines({}).has_value());
+        QVERIFY(!symbols::importLines({"Field input 1", "RTC]", "[rtc]"}).has_value());
+        QVERIFY(!symbols::readFile("just some text\r\nand more\r\n").has_value());
+    }
+
+    // Every byte reads as one character and writes back as the same byte; a character outside
+    // the set writes as '?'. A UTF-8 signature makes the file read as UTF-8.
+    void characterSet()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        const QString text = textfile::fromWindows1252(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(text[0x80], QChar(0x20AC));
+        QCOMPARE(text[0x81], QChar(0x81));
+        QCOMPARE(text[0xE9], QChar(0xE9));
+        QCOMPARE(textfile::toWindows1252(text), all);
+        QCOMPARE(textfile::toWindows1252(u"a\u4E2Db"), QByteArray("a?b"));
+        const auto d = symbols::readFile("\xEF\xBB\xBF[RTC]\xE2\x82\xAC 5\r\n");
+        QVERIFY(d.has_value());
+        QCOMPARE((*d)[99], QStringLiteral("\u20AC 5"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSymbolFile)
+#include "tst_symbolfile.moc"
