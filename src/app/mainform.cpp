@@ -247,6 +247,7 @@ void TFrmMain::buildPages()
     buildCommsGrids();
     buildProtSettingPages(*this);
     buildClockSettingGroup();
+    buildCt2ThermalCapacityGroup();
     buildLivePages();
 
     // A button of the summary page that the design keeps hidden; it does nothing.

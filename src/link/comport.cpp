@@ -1,11 +1,21 @@
 #include "link/comport.h"
 
+#include <QFileInfo>
+#include <limits>
 #include <QSerialPort>
+#include <QSerialPortInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 TComPort::TComPort(QObject* parent) : QObject(parent), serial_(new QSerialPort(this))
 {
     serial_->setObjectName("ComPort1");
-    connect(serial_, &QSerialPort::readyRead, this, &TComPort::RxChar);
+    connect(serial_, &QSerialPort::readyRead, this, [this] {
+        lastRx_.start();
+        emit RxChar();
+    });
     connect(serial_, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { onError(int(e)); });
 }
@@ -36,6 +46,11 @@ bool TComPort::setConnected(bool on)
         return true;
     }
     error_.clear();
+    failure_ = linktexts::OpenFailure::Other;
+    if (port_.trimmed().isEmpty()) {
+        failure_ = linktexts::OpenFailure::NoPortChosen;
+        return false;
+    }
     serial_->setPortName(port_);
     serial_->setBaudRate(QSerialPort::Baud19200);
     serial_->setDataBits(QSerialPort::Data8);
@@ -44,7 +59,21 @@ bool TComPort::setConnected(bool on)
     serial_->setFlowControl(QSerialPort::NoFlowControl);
     if (!serial_->open(QIODevice::ReadWrite)) {
         error_ = serial_->errorString();
+        const QSerialPort::SerialPortError e = serial_->error();
         serial_->clearError();
+        const QString path = devicePath();
+        if (e == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(path)) {
+            failure_ = linktexts::OpenFailure::NoSuchDevice;
+        } else if (e == QSerialPort::PermissionError) {
+            // The system says "permission" both for a device the user may not open and for
+            // one that another program holds (its lock or an exclusive open).
+#ifdef Q_OS_UNIX
+            const bool mayOpen = ::access(path.toLocal8Bit().constData(), R_OK | W_OK) == 0;
+#else
+            const bool mayOpen = true;
+#endif
+            failure_ = mayOpen ? linktexts::OpenFailure::InUse : linktexts::OpenFailure::NoPermission;
+        }
         return false;
     }
     // DTR and RTS are held off; a line without modem controls (a pseudo-terminal, some
@@ -54,6 +83,7 @@ bool TComPort::setConnected(bool on)
     serial_->clearError();
     serial_->clear();
     open_ = true;
+    lastRx_.invalidate();
     emit AfterOpen();
     return true;
 }
@@ -72,6 +102,29 @@ int TComPort::Read(uint8_t* data, int max)
     return n < 0 ? 0 : int(n);
 }
 
+QString TComPort::devicePath() const
+{
+    const QString name = port_.trimmed();
+    return name.contains('/') ? name : QSerialPortInfo(name).systemLocation();
+}
+
+QString TComPort::openFailureText() const
+{
+    return QString::fromStdString(
+        linktexts::openFailure(failure_, port_.trimmed().toStdString(), error_.toStdString()));
+}
+
+void TComPort::discardInput()
+{
+    if (open_ && serial_->isOpen())
+        serial_->clear(QSerialPort::Input);
+}
+
+qint64 TComPort::quietNanoseconds() const
+{
+    return lastRx_.isValid() ? lastRx_.nsecsElapsed() : std::numeric_limits<qint64>::max();
+}
+
 qint64 TComPort::bytesWaiting() const { return open_ && serial_->isOpen() ? serial_->bytesAvailable() : 0; }
 
 void TComPort::onError(int error)
@@ -82,9 +135,12 @@ void TComPort::onError(int error)
     case QSerialPort::ReadError:
         // The line is gone or unusable: the link closes through the normal close path.
         if (open_ && !closing_) {
-            const QString reason = serial_->errorString();
+            // Name what happened to the line rather than pass on the system's text.
             serial_->clearError();
-            emit LineFailed(reason);
+            const QString path = devicePath();
+            emit LineFailed(QFileInfo::exists(path)
+                                ? QStringLiteral("The line %1 hung up.").arg(path)
+                                : QStringLiteral("The adapter %1 was unplugged or the line closed.").arg(path));
         }
         break;
     default:
