@@ -466,12 +466,24 @@ void LinkEngine::takeException(uint8_t exception)
     finishReply();
 }
 
+// Lowers the flags of a transfer and takes their codes out of the ring, so that nothing of
+// it goes out any more.
+void LinkEngine::dropRequests(std::span<const RequestFlag> flags)
+{
+    for (RequestFlag f : flags)
+        this->*f = false;
+    for (int i = 0; i < QueueSlots; ++i) {
+        const MessTypeDef* def = msg::find(Comms_Que[i]);
+        if (def && def->request && std::find(flags.begin(), flags.end(), def->request) != flags.end())
+            Comms_Que[i] = 0;
+    }
+}
+
 bool LinkEngine::endRead()
 {
     if (!ReadSettingsFromRelay)
         return false;
-    for (RequestFlag f : msg::readBlockFlags())
-        this->*f = false;
+    dropRequests(msg::readBlockFlags());
     ReadSettingsFromRelay = false;
     // The read that was to follow a read command of the external memory is over too.
     if (!WriteSpecialCommandBlock0)
@@ -485,8 +497,7 @@ bool LinkEngine::endWrite()
 {
     if (!WriteSettingsToRelay)
         return false;
-    for (RequestFlag f : msg::writeBlockFlags())
-        this->*f = false;
+    dropRequests(msg::writeBlockFlags());
     WriteSettingsToRelay = false;
     // A store of a write that did not complete would keep half new settings.
     if (bindings_.writeToExtMod && *bindings_.writeToExtMod) {

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/flags.h"
@@ -168,6 +169,7 @@ private:
     void takeException(uint8_t exception);
     void takeReply();
     void finishReply();
+    void dropRequests(std::span<const RequestFlag> flags);
     bool endRead();
     bool endWrite();
     void takeRead(uint8_t function);

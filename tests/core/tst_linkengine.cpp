@@ -518,6 +518,9 @@ private slots:
         rig->readAll = code == msg::SpecialCommand;
         l.WriteSpecialCommandBlock0 = code == 1000 || code == msg::SpecialCommand;
         l.AddMessQue(CommsMessType(code));
+        if (ended)
+            l.AddMessQue(code == 50 ? 51 : 1001);  // the next block of the same transfer
+        l.AddMessQue(7);  // something else waiting
         const MessTypeDef& d = def(CommsMessType(code));
         QByteArray answer = QByteArray(1, char(0x0A)) + char(d.function | 0x80) + char(exception);
         rig->feed(QByteArray::fromHex("00ff"));  // nothing in flight yet: dropped
@@ -525,7 +528,7 @@ private slots:
         rig->feed(QByteArray::fromHex("55") + withCrc(answer), 2);
         QCOMPARE(l.Comms_WaitForRx, uint16_t(0));
         QCOMPARE(int(l.Comms_RetryCount), LinkEngine::RetryLimit);
-        QCOMPARE(l.queuedCount(), 0);
+        QCOMPARE(l.queuedCount(), 1);  // only what belongs to no ended transfer
         const auto events = l.takeEvents();
         const auto refused = std::find_if(events.begin(), events.end(),
                                           [](const LinkEvent& e) { return e.kind == LinkEvent::Refused; });
@@ -544,8 +547,14 @@ private slots:
             QVERIFY(!rig->toExt && !l.WriteSpecialCommandBlock0);  // no store of half a write
         }
         QVERIFY(!rig->readAll);
-        // Nothing is sent again; a poll the relay refused is not queued again until the next
-        // connection, anything else may be asked for again.
+        // Nothing of it is sent again: the next request is the one that was waiting. A poll
+        // the relay refused is not queued again until the next connection; anything else may
+        // be asked for again.
+        QByteArray next;
+        for (int t = 0; t < 3 && next.isEmpty(); ++t)
+            next = rig->tick();
+        QCOMPARE(next.left(4), QByteArray::fromHex("0a040463"));
+        rig->feed(readReply(def(7)));
         for (int t = 0; t < 60; ++t)
             QVERIFY(rig->tick().isEmpty());
         QCOMPARE(l.AddMessQue(CommsMessType(code)), code != 1);
