@@ -219,7 +219,7 @@ void LinkEngine::resetReception()
     std::fill_n(Comms_RxBuffer.begin(), 6, 0);
 }
 
-LinkEngine::TickResult LinkEngine::tick(bool portOpen, bool holdTransmit, bool relayBusy)
+LinkEngine::TickResult LinkEngine::tick(bool portOpen, bool holdTransmit, bool relayBusy, bool lineActive)
 {
     TickResult r;
     if (portOpen && Comms_WaitForRx == 0) {
@@ -246,7 +246,7 @@ LinkEngine::TickResult LinkEngine::tick(bool portOpen, bool holdTransmit, bool r
     }
     if (Comms_WaitForRx > 0) {
         // The wait runs out only on ticks that brought no new byte.
-        if (Comms_RX_CharRecieved == LastRxCharCount)
+        if (Comms_RX_CharRecieved == LastRxCharCount && !lineActive)
             --Comms_WaitForRx;
         else
             LastRxCharCount = Comms_RX_CharRecieved;
@@ -331,6 +331,25 @@ LinkEngine::Fit LinkEngine::fitAt(int pos, int held, int* length) const
     if (crc16Modbus(rx, std::size_t(frameLength)) != 0)
         return Fit::Unfit;
     return kind;
+}
+
+int LinkEngine::bytesAwaited() const
+{
+    if (Comms_ExpectedRX_Function == 0 || Comms_WaitForRx == 0)
+        return 1;
+    const int held = std::min<int>(Comms_RX_CharRecieved, RxLimit);
+    if (held == 0) {
+        if (Comms_GetDeviceID)
+            return IdentReplyLength;
+        const MessTypeDef* def = msg::find(Comms_MessTypeFromQueue);
+        if (!def)
+            return 1;
+        return def->function == 0x10 ? WriteEchoLength : int(def->byteCount()) + 5;
+    }
+    int length = 0;
+    if (fitAt(0, held, &length) == Fit::Incomplete && length > held)
+        return length - held;
+    return 1;
 }
 
 // Drops the first `count` received bytes: the rest moves to the front of the buffer.

@@ -133,7 +133,12 @@ public:
     // One link tick. With `holdTransmit` nothing new goes out (the line is kept silent)
     // but a reply still in flight is waited for as usual; `relayBusy` says the line is
     // silent because the relay is loading its external memory, so no retry is counted.
-    TickResult tick(bool portOpen, bool holdTransmit = false, bool relayBusy = false);
+    // `lineActive`: bytes came in on the line since the last tick that the port has not
+    // handed over yet; they hold the reply wait as received bytes do.
+    TickResult tick(bool portOpen, bool holdTransmit = false, bool relayBusy = false, bool lineActive = false);
+
+    // How many more bytes the reply in flight needs before it can be taken (at least 1).
+    int bytesAwaited() const;
 
     // Ends a full read or write that cannot complete (the port closed): its request flags
     // are lowered, and so are those of a store or a read of the external memory tied to it.

@@ -35,6 +35,7 @@ QString ComPort1Default()
 namespace {
 
 constexpr int LinkTickMs = 10;
+constexpr int WaitTicksPerWake = 5;
 std::function<QStringList()> g_portLister;
 
 QStringList g_usbPorts;  // ports the system reports on a USB bus
@@ -353,18 +354,36 @@ void TFrmComms::tmrCommsMainCycleTimer()
             return;
         }
     }
-    const TickResult r = tick(open, loading, loading);
+    // Bytes the port has not handed over yet (it wakes the program only once a whole reply
+    // is in): while more keep coming they hold the reply wait; once the line has gone quiet
+    // with bytes left (a short answer, an exception, noise) they are taken now.
+    const int unread = open ? ComPort1->unreadBytes() : 0;
+    const bool lineActive = unread != unreadAtLastTick_ && unread > 0;
+    if (unread > 0 && !lineActive)
+        ComPort1->expect(1);
+    unreadAtLastTick_ = unread;
+    // While a reply is awaited there is nothing to do but count the wait, so one wake-up
+    // stands for several link ticks; the reply itself is taken as soon as it is in.
+    const int ticks = open && Comms_WaitForRx > 0 ? WaitTicksPerWake : 1;
+    TickResult r;
+    for (int i = 0; i < ticks; ++i) {
+        r = tick(open, loading, loading, lineActive);
+        if (Comms_WaitForRx == 0 || r.sent)
+            break;
+    }
     if (r.builtFromQueue)
         setProgressText();
     if (r.sent) {
         ComPort1->discardInput();
+        unreadAtLastTick_ = 0;
         if (!ComPort1->Write(Comms_TxBuffer.data(), Comms_TxBuffLength)) {
             dropLink("Communication lost ", QStringLiteral("The port refused the request."));
             return;
         }
+        ComPort1->expect(bytesAwaited());
     }
     if (open)
-        tmrCommsMainCycle->start(LinkTickMs);
+        tmrCommsMainCycle->start(Comms_WaitForRx > 0 ? LinkTickMs * WaitTicksPerWake : LinkTickMs);
     if (r.linkLost)
         dropLink("Communication lost ", QStringLiteral("The relay did not answer %1 requests in a row.")
                                             .arg(LinkEngine::RetryLimit));
@@ -396,6 +415,7 @@ void TFrmComms::ComPort1RxChar()
         feed(chunk, std::size_t(n));
         handleEvents();
     }
+    ComPort1->expect(bytesAwaited());
     // A reply released the link: the next request goes out once the line has been quiet
     // for the gap between frames, rather than at the next tick.
     if (Connected() && Comms_WaitForRx == 0 && tmrCommsMainCycle->isActive())

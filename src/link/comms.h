@@ -74,6 +74,7 @@ private:
     bool typedPath_ = false;     // the port text was typed, not picked from the list
     QDeadlineTimer extMemWait_{0};
     bool dropping_ = false;
+    int unreadAtLastTick_ = 0;  // bytes the system held for the port at the previous tick
     QString unfinished_;  // a transfer the last close cut short, in words
 };
 

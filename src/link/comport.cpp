@@ -1,11 +1,14 @@
 #include "link/comport.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <limits>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
 #ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -83,6 +86,7 @@ bool TComPort::setConnected(bool on)
     serial_->clearError();
     serial_->clear();
     open_ = true;
+    expected_ = -1;
     lastRx_.invalidate();
     emit AfterOpen();
     return true;
@@ -118,6 +122,37 @@ void TComPort::discardInput()
 {
     if (open_ && serial_->isOpen())
         serial_->clear(QSerialPort::Input);
+}
+
+void TComPort::expect(int bytes)
+{
+#ifdef Q_OS_UNIX
+    bytes = std::clamp(bytes, 1, 255);
+    if (!open_ || !serial_->isOpen() || bytes == expected_)
+        return;
+    // With no inter-byte timer, the system reports the port readable only once `bytes`
+    // bytes wait; reads stay non-blocking and take whatever is there.
+    termios t{};
+    const int fd = int(serial_->handle());
+    if (::tcgetattr(fd, &t) != 0)
+        return;
+    t.c_cc[VMIN] = cc_t(bytes);
+    t.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd, TCSANOW, &t) == 0)
+        expected_ = bytes;
+#else
+    Q_UNUSED(bytes);
+#endif
+}
+
+int TComPort::unreadBytes() const
+{
+    int n = 0;
+#ifdef Q_OS_UNIX
+    if (open_ && serial_->isOpen() && ::ioctl(int(serial_->handle()), FIONREAD, &n) != 0)
+        n = 0;
+#endif
+    return n;
 }
 
 qint64 TComPort::quietNanoseconds() const

@@ -39,6 +39,11 @@ public:
     qint64 bytesWaiting() const;
     // Drops whatever waits in the input: a request is answered only by what follows it.
     void discardInput();
+    // Tells the system how many bytes the link waits for: the port wakes the program once
+    // that many have come in (up to 255), not for every byte or two a line delivers.
+    void expect(int bytes);
+    // Bytes the system holds for the port that have not been read yet.
+    int unreadBytes() const;
     // Nanoseconds since the last byte came in (a large value before the first).
     qint64 quietNanoseconds() const;
 
@@ -61,6 +66,7 @@ private:
     QString error_;
     linktexts::OpenFailure failure_ = linktexts::OpenFailure::Other;
     QElapsedTimer lastRx_;
+    int expected_ = -1;  // the wake-up threshold set on the open port; -1: not set yet
     bool open_ = false;     // opened by us and not yet closed by us
     bool closing_ = false;
 };
