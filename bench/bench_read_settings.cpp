@@ -93,7 +93,7 @@ int main(int argc, char** argv)
         bench::waitFor([] { return false; }, 500);
     }
     std::sort(ratios.begin(), ratios.end());
-    std::printf("median ratio %.3f (aim: at most 1.10)\n", ratios[ratios.size() / 2]);
+    std::printf("median ratio %.3f (aim: at most 1.05)\n", ratios[ratios.size() / 2]);
 
     FrmComms->setConnected(false);
     DestroyForms();

@@ -574,6 +574,27 @@ private slots:
         }));
     }
 
+    // What the port is told to wait for: the whole reply in flight, then what is left of it.
+    void bytesAwaitedFollowTheReply()
+    {
+        auto rig = Rig::identified();
+        LinkEngine& l = rig->link;
+        QCOMPARE(l.bytesAwaited(), 1);  // nothing in flight
+        l.AddMessQue(50);
+        rig->tick();
+        QCOMPARE(l.bytesAwaited(), 255);
+        const QByteArray reply = readReply(def(50));
+        rig->feed(QByteArray::fromHex("00ff") + reply.left(2));
+        QCOMPARE(l.bytesAwaited(), 1);  // the length is not known yet
+        rig->feed(reply.mid(2, 98));
+        QCOMPARE(l.bytesAwaited(), 155);
+        rig->feed(reply.mid(100));
+        QCOMPARE(l.bytesAwaited(), 1);
+        l.AddMessQue(1000);
+        rig->tick();
+        QCOMPARE(l.bytesAwaited(), 8);
+    }
+
     void bytesBeforeTheFirstRequestAreDropped()
     {
         Rig rig;
