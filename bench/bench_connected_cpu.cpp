@@ -15,7 +15,7 @@
 #include "app/datahandler.h"
 #include "app/mainform.h"
 #include "app/program.h"
-#include "benchsupport.h"
+#include "relayemulator.h"
 #include "link/comms.h"
 
 namespace {
@@ -47,15 +47,13 @@ double measure(const QStringList& args, int seconds)
     QString device;
     const QRegularExpression line(QStringLiteral("^Device: (\\S+)"), QRegularExpression::MultilineOption);
     QByteArray said;
-    bench::waitFor(
-        [&] {
-            said += relay.readAllStandardOutput();
-            const QRegularExpressionMatch m = line.match(QString::fromLocal8Bit(said));
-            if (m.hasMatch())
-                device = m.captured(1);
-            return !device.isEmpty() || relay.state() == QProcess::NotRunning;
-        },
-        5000);
+    for (int waited = 0; waited < 5000 && device.isEmpty() && relay.state() != QProcess::NotRunning; waited += 20) {
+        idle(20);
+        said += relay.readAllStandardOutput();
+        const QRegularExpressionMatch m = line.match(QString::fromLocal8Bit(said));
+        if (m.hasMatch())
+            device = m.captured(1);
+    }
     if (device.isEmpty()) {
         std::fprintf(stderr, "the emulator did not start: %s\n", said.constData());
         return -1;
@@ -63,7 +61,9 @@ double measure(const QStringList& args, int seconds)
     FrmComms->ComPort1->setPort(device);
     FrmComms->setConnected(true);
     double share = -1;
-    if (bench::waitFor([] { return FrmComms->Connected() && !FrmComms->Comms_GetDeviceID; }, 5000)) {
+    for (int waited = 0; waited < 5000 && FrmComms->Connected() && FrmComms->Comms_GetDeviceID; waited += 20)
+        idle(20);
+    if (FrmComms->Connected() && !FrmComms->Comms_GetDeviceID) {
         idle(2000);  // polls settle, every live page drawn once
         const double cpu0 = processCpuSeconds();
         QElapsedTimer wall;

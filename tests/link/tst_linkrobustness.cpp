@@ -132,6 +132,8 @@ private slots:
         QTRY_COMPARE(fx->messages->texts, QStringList{"Communication lost "});
         QVERIFY(lastDetail().contains(write ? "Writing settings to Quorvan did not complete."
                                             : "Reading settings from Quorvan did not complete."));
+        // The hang-up is named as such, not as the system's text for it.
+        QVERIFY2(lastDetail().contains("hung up") || lastDetail().contains("unplugged"), qPrintable(lastDetail()));
         QVERIFY(!FrmDataHandler->SettingsImageLoaded);
 
         fx->emulator.stop();
