@@ -347,13 +347,6 @@ void TFrmComms::tmrCommsMainCycleTimer()
     tmrCommsMainCycle->stop();
     const bool open = Connected();
     const bool loading = extMemWaitActive();
-    // A request is due but the line has not been quiet long enough: go when it has.
-    if (open && Comms_WaitForRx == 0 && !loading) {
-        if (const int wait = msUntilLineIsQuiet(); wait > 0) {
-            tmrCommsMainCycle->start(wait);
-            return;
-        }
-    }
     // Bytes the port has not handed over yet (it wakes the program only once a whole reply
     // is in): while more keep coming they hold the reply wait; once the line has gone quiet
     // with bytes left (a short answer, an exception, noise) they are taken now.
@@ -362,6 +355,14 @@ void TFrmComms::tmrCommsMainCycleTimer()
     if (unread > 0 && !lineActive)
         ComPort1->expect(1);
     unreadAtLastTick_ = unread;
+    // A request is due but the line has not been quiet long enough: go when it has.
+    if (open && Comms_WaitForRx == 0 && !loading) {
+        const int wait = lineActive ? int((FrameGapNs + 999'999) / 1'000'000) : msUntilLineIsQuiet();
+        if (wait > 0) {
+            tmrCommsMainCycle->start(wait);
+            return;
+        }
+    }
     // While a reply is awaited there is nothing to do but count the wait, so one wake-up
     // stands for several link ticks; the reply itself is taken as soon as it is in.
     const int ticks = open && Comms_WaitForRx > 0 ? WaitTicksPerWake : 1;
