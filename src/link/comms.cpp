@@ -52,6 +52,13 @@ QStringList listSystemPorts()
     return names;
 }
 
+// What the user is told of a full read or write cut short.
+QString unfinishedTransfer(bool write)
+{
+    return write ? QStringLiteral("Writing settings to Quorvan did not complete.")
+                 : QStringLiteral("Reading settings from Quorvan did not complete.");
+}
+
 // USB adapters first: the port a user plugs in is the likely one.
 bool isUsbPort(const QString& path)
 {
@@ -276,8 +283,7 @@ void TFrmComms::ComPort1AfterClose()
     // block the window and a later read or write is not refused.
     const bool reading = ReadSettingsFromRelay;
     if (endTransfer()) {
-        unfinished_ = reading ? QStringLiteral("Reading settings from Quorvan did not complete.")
-                              : QStringLiteral("Writing settings to Quorvan did not complete.");
+        unfinished_ = unfinishedTransfer(!reading);
         if (frmProgress && frmProgress->isVisible())
             frmProgress->setModalResult(2);
     }
@@ -323,9 +329,7 @@ void TFrmComms::refused(const LinkEvent& e)
     QString detail;
     if (e.ended) {
         const MessTypeDef* def = msg::find(code);
-        detail = def && def->source == MessSource::HoldingWrite
-            ? QStringLiteral("Writing settings to Quorvan did not complete.")
-            : QStringLiteral("Reading settings from Quorvan did not complete.");
+        detail = unfinishedTransfer(def && def->source == MessSource::HoldingWrite);
         if (frmProgress && frmProgress->isVisible())
             frmProgress->setModalResult(2);
     }
