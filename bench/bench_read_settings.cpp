@@ -77,9 +77,14 @@ int main(int argc, char** argv)
             requests = relay.wireFromTool();
         });
         relay.clearWireCapture();
+        std::vector<double> gaps;  // ms of silence from a reply to the request after it
         clock.start();
         FrmMain->ReadsettingsfromQuorvan1Click();  // returns when the progress form closes
         QObject::disconnect(conn);
+        const QList<RelayEmulator::WireChunk> wire = relay.wireLog();
+        for (qsizetype i = 1; i < wire.size(); ++i)
+            if (wire[i].fromTool && !wire[i - 1].fromTool)
+                gaps.push_back(double(wire[i].at - wire[i - 1].at) / 1e6);
         if (doneNs < 0) {
             std::fprintf(stderr, "run %d: the read did not complete\n", run);
             return 1;
@@ -87,13 +92,19 @@ int main(int argc, char** argv)
         const double wireNs = double(toolBytes + relayBytes) * double(RelayEmulator::kByteNanoseconds);
         const double ratio = double(doneNs) / wireNs;
         ratios.push_back(ratio);
-        std::printf("%6d %10.1f %10.1f %8lld %8d %7.3f\n", run, doneNs / 1e6, wireNs / 1e6,
+        std::printf("%6d %10.1f %10.1f %8lld %8d %7.3f", run, doneNs / 1e6, wireNs / 1e6,
                     static_cast<long long>(toolBytes + relayBytes), countFrames(requests), ratio);
+        if (!gaps.empty()) {
+            std::sort(gaps.begin(), gaps.end());
+            std::printf("   gap before a request: least %.2f, median %.2f, most %.2f ms", gaps.front(),
+                        gaps[gaps.size() / 2], gaps.back());
+        }
+        std::printf("\n");
         // The cycle hands the blocks to the decoders before the next run.
         bench::waitFor([] { return false; }, 500);
     }
     std::sort(ratios.begin(), ratios.end());
-    std::printf("median ratio %.3f (aim: at most 1.10)\n", ratios[ratios.size() / 2]);
+    std::printf("median ratio %.3f (aim: at most 1.05)\n", ratios[ratios.size() / 2]);
 
     FrmComms->setConnected(false);
     DestroyForms();

@@ -254,6 +254,7 @@ void TFrmMain::buildPages()
     buildProtSettingPages(*this);
     buildExpansionSettingPages(*this);
     buildClockSettingGroup();
+    buildCt2ThermalCapacityGroup();
     buildLivePages();
     buildLogicSettingPages(*this);
 

@@ -47,6 +47,8 @@ public:
     // Caption parts and mode flags.
     QString frmCaptionProductStr;
     QString frmCaptionProductIDStr;
+    // The caption that stays on screen: the product part, a blank and the unit ID.
+    void SetWindowCaption(const QString& unitId);
     bool SaveToFileClicked = false;
     bool WriteToExtModClicked = false;
     bool ReadAllFromExtModClicked = false;
@@ -102,6 +104,8 @@ public:
     void butResetTCClick();
     // The relay clock group of the clock page (panRTC_Setting), built with the pages.
     void buildClockSettingGroup();
+    // The thermal capacity group of the CT2 summary page, with its reset button.
+    void buildCt2ThermalCapacityGroup();
     class TCheckBox* checkboxRTC_UsePC_Clock = nullptr;
     class QPushButton* ButtonRTC_UpdateRTC = nullptr;
     class TSpinEdit* seRTC_SetRTC_Year = nullptr;

@@ -65,8 +65,8 @@ void DestroyForms()
 int ProgramMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The task bar text. No display name: the platform would append it to every caption.
     QApplication::setApplicationName("Quorvan");
-    QApplication::setApplicationDisplayName("Quorvan");
     CreateForms();
     FrmMain->show();
     const int rc = app.exec();

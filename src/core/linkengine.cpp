@@ -1,6 +1,7 @@
 #include "core/linkengine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/crc16.h"
 
@@ -11,6 +12,7 @@ constexpr int RxWrap = 500;           // the receive index runs 0..499
 constexpr int RxLimit = 500;          // more bytes than this since a request: start over
 constexpr int IdentReplyLength = 45;
 constexpr int WriteEchoLength = 8;
+constexpr int ExceptionLength = 5;
 
 uint8_t hi(uint16_t v) { return uint8_t(v >> 8); }
 uint8_t lo(uint16_t v) { return uint8_t(v & 0xFF); }
@@ -35,6 +37,7 @@ void LinkEngine::InitComms()
     Comms_QueWrPtr = 0;
     Comms_MessTypeFromQueue = 0;
     SpecialCommandByteSent = 0;
+    refused_.clear();
     clearRequestFlags();
     for (bool* f : {bindings_.writeToExtMod, bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
         if (f)
@@ -46,7 +49,7 @@ void LinkEngine::InitComms()
 
 bool LinkEngine::AddMessQue(CommsMessType MessTypeToAdd)
 {
-    if (!msg::find(MessTypeToAdd))
+    if (!msg::find(MessTypeToAdd) || refusedOnThisConnection(MessTypeToAdd))
         return false;
     bool someEmpty = false;
     for (int i = 0; i < QueueSlots; ++i) {
@@ -216,7 +219,7 @@ void LinkEngine::resetReception()
     std::fill_n(Comms_RxBuffer.begin(), 6, 0);
 }
 
-LinkEngine::TickResult LinkEngine::tick(bool portOpen, bool holdTransmit)
+LinkEngine::TickResult LinkEngine::tick(bool portOpen, bool holdTransmit, bool relayBusy, bool lineActive)
 {
     TickResult r;
     if (portOpen && Comms_WaitForRx == 0) {
@@ -236,13 +239,14 @@ LinkEngine::TickResult LinkEngine::tick(bool portOpen, bool holdTransmit)
                     --Comms_RetryCount;
             }
         }
-        // A read from the external memory keeps the relay busy: never give up meanwhile.
-        if (extMemReadPending())
+        // The relay loads its external memory and the line is silent on purpose: no
+        // transmission goes unanswered meanwhile. The full read after it counts as usual.
+        if (relayBusy)
             Comms_RetryCount = RetryLimit;
     }
     if (Comms_WaitForRx > 0) {
         // The wait runs out only on ticks that brought no new byte.
-        if (Comms_RX_CharRecieved == LastRxCharCount)
+        if (Comms_RX_CharRecieved == LastRxCharCount && !lineActive)
             --Comms_WaitForRx;
         else
             LastRxCharCount = Comms_RX_CharRecieved;
@@ -273,44 +277,139 @@ void LinkEngine::feed(const uint8_t* data, std::size_t count)
     recognise();
 }
 
-void LinkEngine::recognise()
+// How the bytes from `pos` on fit the request in flight. `length` gets the frame length
+// once it is known.
+LinkEngine::Fit LinkEngine::fitAt(int pos, int held, int* length) const
 {
-    const uint8_t* rx = Comms_RxBuffer.data();
-    const int held = std::min<int>(Comms_RX_CharRecieved, RxLimit);
-    if (held < 2 || rx[0] != SlaveAddress || rx[1] != Comms_ExpectedRX_Function) {
-        if (held >= 1 && rx[0] != SlaveAddress) {
-            // Bytes before the first slave address are not counted as part of a reply.
-            int skip = 0;
-            while (skip < held && rx[skip] != SlaveAddress)
-                ++skip;
-            Comms_RX_CharRecieved = uint16_t(Comms_RX_CharRecieved - skip);
+    const uint8_t* rx = Comms_RxBuffer.data() + pos;
+    const int n = held - pos;
+    if (n < 1)
+        return Fit::Incomplete;
+    if (rx[0] != SlaveAddress)
+        return Fit::Unfit;
+    if (n < 2)
+        return Fit::Incomplete;
+    const uint8_t expected = Comms_ExpectedRX_Function;
+    Fit kind = Fit::Reply;
+    int frameLength = 0;
+    if (rx[1] == uint8_t(expected | ExceptionFlag)) {
+        kind = Fit::Exception;
+        frameLength = ExceptionLength;
+    } else if (rx[1] != expected) {
+        return Fit::Unfit;
+    } else {
+        const MessTypeDef* def = Comms_GetDeviceID ? nullptr : msg::find(Comms_MessTypeFromQueue);
+        switch (expected) {
+        case 0x03:
+        case 0x04:
+            if (n < 3)
+                return Fit::Incomplete;
+            // Only the length the request asked for: a late answer to another request with
+            // another length is not this reply.
+            if (!def || def->function != expected || rx[2] != def->byteCount())
+                return Fit::Unfit;
+            frameLength = rx[2] + 5;
+            break;
+        case 0x10:
+            frameLength = WriteEchoLength;
+            if (n >= 6 && (!def || rx[2] != hi(def->start) || rx[3] != lo(def->start)
+                           || rx[4] != hi(def->registers) || rx[5] != lo(def->registers)))
+                return Fit::Unfit;
+            break;
+        case 0x2B:
+            frameLength = IdentReplyLength;
+            if (n >= 3 && rx[2] != 0x0E)
+                return Fit::Unfit;
+            break;
+        default:
+            return Fit::Unfit;
         }
-        return;
+    }
+    *length = frameLength;
+    if (n < frameLength)
+        return Fit::Incomplete;
+    if (crc16Modbus(rx, std::size_t(frameLength)) != 0)
+        return Fit::Unfit;
+    return kind;
+}
+
+int LinkEngine::bytesAwaited() const
+{
+    if (Comms_ExpectedRX_Function == 0 || Comms_WaitForRx == 0)
+        return 1;
+    const int held = std::min<int>(Comms_RX_CharRecieved, RxLimit);
+    if (held == 0) {
+        if (Comms_GetDeviceID)
+            return IdentReplyLength;
+        const MessTypeDef* def = msg::find(Comms_MessTypeFromQueue);
+        if (!def)
+            return 1;
+        return def->function == 0x10 ? WriteEchoLength : int(def->byteCount()) + 5;
     }
     int length = 0;
-    switch (rx[1]) {
-    case 0x03:
-    case 0x04:
-        if (held < 3)
+    if (fitAt(0, held, &length) == Fit::Incomplete && length > held)
+        return length - held;
+    return 1;
+}
+
+// Drops the first `count` received bytes: the rest moves to the front of the buffer.
+void LinkEngine::shiftReception(int count)
+{
+    const int held = std::min<int>(Comms_RX_CharRecieved, RxLimit);
+    count = std::min(count, held);
+    uint8_t* rx = Comms_RxBuffer.data();
+    std::memmove(rx, rx + count, std::size_t(held - count));
+    std::fill(rx + (held - count), rx + held, 0);
+    Comms_RX_CharRecieved = uint16_t(held - count);
+    Comms_RxBufWrPtr = uint16_t(Comms_RX_CharRecieved % RxWrap);
+}
+
+void LinkEngine::recognise()
+{
+    for (;;) {
+        const int held = std::min<int>(Comms_RX_CharRecieved, RxLimit);
+        if (held == 0 || Comms_ExpectedRX_Function == 0)
             return;
-        length = rx[2] + 5;
-        break;
-    case 0x10:
-        length = WriteEchoLength;
-        break;
-    case 0x2B:
-        length = IdentReplyLength;
-        break;
-    default:
+        int length = 0;
+        const Fit fit = fitAt(0, held, &length);
+        if (fit == Fit::Unfit) {
+            // Not the start of this reply (noise, a damaged or foreign frame): resynchronise
+            // on the next slave address.
+            int next = 1;
+            while (next < held && Comms_RxBuffer[next] != SlaveAddress)
+                ++next;
+            shiftReception(next);
+            continue;
+        }
+        if (fit == Fit::Incomplete) {
+            // What looks like the start may be noise that holds a slave address: a sound
+            // reply further on is taken rather than waited past.
+            int later = 1;
+            int laterLength = 0;
+            for (; later < held; ++later) {
+                if (Comms_RxBuffer[later] != SlaveAddress)
+                    continue;
+                const Fit f = fitAt(later, held, &laterLength);
+                if (f == Fit::Reply || f == Fit::Exception)
+                    break;
+            }
+            if (later >= held)
+                return;  // wait for more
+            shiftReception(later);
+            continue;
+        }
+        Comms_CRC_RX_CharRecieved = uint16_t(length);
+        if (fit == Fit::Exception)
+            takeException(Comms_RxBuffer[2]);
+        else
+            takeReply();
         return;
     }
-    if (held < length)
-        return;
-    Comms_CRC_RX_CharRecieved = uint16_t(length);
-    if (CalcRxBufCRC() != 0) {
-        Comms_RX_CharRecieved = uint16_t(Comms_RX_CharRecieved - length);
-        return;  // damaged: the request times out and goes again
-    }
+}
+
+void LinkEngine::takeReply()
+{
+    const uint8_t* rx = Comms_RxBuffer.data();
     post(LinkEvent::FrameTaken);
     Comms_RetryCount = RetryLimit;
     switch (rx[1]) {
@@ -325,7 +424,118 @@ void LinkEngine::recognise()
         takeIdentification();
         break;
     }
-    Comms_RX_CharRecieved = uint16_t(Comms_RX_CharRecieved - length);
+    finishReply();
+}
+
+// The reply to the request in flight has been taken: whatever else comes before the next
+// request is not taken (a duplicate of the reply, a late answer).
+void LinkEngine::finishReply()
+{
+    Comms_ExpectedRX_Function = 0;
+    Comms_RxBufWrPtr = 0;
+    Comms_RX_CharRecieved = 0;
+    Comms_RxBuffer.fill(0);
+}
+
+void LinkEngine::takeException(uint8_t exception)
+{
+    if (exception == 5 || exception == 6) {
+        // Acknowledge, busy: the relay will answer later. The request times out and goes
+        // again, counting a retry as silence does.
+        shiftReception(ExceptionLength);
+        return;
+    }
+    post(LinkEvent::FrameTaken);
+    Comms_RetryCount = RetryLimit;
+    Comms_WaitForRx = 0;
+    if (Comms_GetDeviceID) {
+        post(LinkEvent::IdentificationRefused, 0, exception);
+        finishReply();
+        return;
+    }
+    const CommsMessType code = Comms_MessTypeFromQueue;
+    const MessTypeDef* def = msg::find(code);
+    bool ended = false;
+    if (def) {
+        const bool asked = def->request && this->*(def->request);
+        if (asked) {
+            auto inList = [&](std::span<const RequestFlag> flags) {
+                return std::find(flags.begin(), flags.end(), def->request) != flags.end();
+            };
+            if (ReadSettingsFromRelay && inList(msg::readBlockFlags()))
+                ended = endRead();
+            else if (WriteSettingsToRelay && inList(msg::writeBlockFlags()))
+                ended = endWrite();
+            this->*(def->request) = false;
+        }
+        if (code == msg::SpecialCommand) {
+            // Neither the store nor the read from the external memory will happen.
+            for (bool* f : {bindings_.writeToExtMod, bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
+                if (f)
+                    *f = false;
+        }
+        // What the cycle asks for by itself on every tick is not asked again.
+        const bool cyclic = def->source == MessSource::InputRead || def->source == MessSource::Simulator
+            || (code == msg::IntCommsBlock0 && !asked);
+        if (cyclic)
+            refused_.push_back(code);
+        removeHead();
+    }
+    post(LinkEvent::Refused, code, exception, ended);
+    finishReply();
+}
+
+// Lowers the flags of a transfer and takes their codes out of the ring, so that nothing of
+// it goes out any more.
+void LinkEngine::dropRequests(std::span<const RequestFlag> flags)
+{
+    for (RequestFlag f : flags)
+        this->*f = false;
+    for (int i = 0; i < QueueSlots; ++i) {
+        const MessTypeDef* def = msg::find(Comms_Que[i]);
+        if (def && def->request && std::find(flags.begin(), flags.end(), def->request) != flags.end())
+            Comms_Que[i] = 0;
+    }
+}
+
+bool LinkEngine::endRead()
+{
+    if (!ReadSettingsFromRelay)
+        return false;
+    dropRequests(msg::readBlockFlags());
+    ReadSettingsFromRelay = false;
+    // The read that was to follow a read command of the external memory is over too.
+    if (!WriteSpecialCommandBlock0)
+        for (bool* f : {bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
+            if (f)
+                *f = false;
+    return true;
+}
+
+bool LinkEngine::endWrite()
+{
+    if (!WriteSettingsToRelay)
+        return false;
+    dropRequests(msg::writeBlockFlags());
+    WriteSettingsToRelay = false;
+    // A store of a write that did not complete would keep half new settings.
+    if (bindings_.writeToExtMod && *bindings_.writeToExtMod) {
+        *bindings_.writeToExtMod = false;
+        WriteSpecialCommandBlock0 = extMemReadPending();
+    }
+    return true;
+}
+
+bool LinkEngine::endTransfer()
+{
+    const bool read = endRead();
+    const bool write = endWrite();
+    return read || write;
+}
+
+bool LinkEngine::refusedOnThisConnection(CommsMessType code) const
+{
+    return std::find(refused_.begin(), refused_.end(), code) != refused_.end();
 }
 
 void LinkEngine::takeRead(uint8_t function)

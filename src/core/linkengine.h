@@ -9,7 +9,15 @@
 // Where the link departs from the plain tick-counting scheme:
 //  - the retry count falls by one per transmission only: a healthy link with nothing
 //    to send is never declared lost; it drops after 10 transmissions without a valid reply
-//    (held at 10 while a read from the external memory is pending);
+//    (held at 10 only while the line is kept silent for the relay to load its external
+//    memory);
+//  - the reply is found in the stream: bytes in front of it (line noise) are skipped, and
+//    only a frame that fits the request in flight (function, byte count or echoed block)
+//    is taken; once taken, nothing more is taken until the next request;
+//  - an exception reply is an answer: codes 1 to 4 drop the request (a full read or write
+//    it belongs to ends there) and say so; 5 (acknowledge) and 6 (busy) let the request
+//    time out and go again. A live poll or simulator write the relay refuses is not asked
+//    for again on the same connection;
 //  - the read position never wanders through an empty ring, and a queued code is never
 //    overwritten by a new one;
 //  - only codes of the message table are queued;
@@ -19,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/flags.h"
@@ -55,9 +64,14 @@ struct LinkEvent {
         ReadProgress,     // value = bar position of a full read (100 = done)
         WriteProgress,    // value = bar position of a full write (100 = done)
         SpecialCommandDone, // value = the command byte the relay echoed
+        Refused,          // value = the code refused, detail = the exception code (1 to 4);
+                          // ended = the full read or write it belonged to ended with it
+        IdentificationRefused, // detail = the exception code: the port must close
     };
     Kind kind;
     int value = 0;
+    int detail = 0;
+    bool ended = false;
 };
 
 // The relay identity as the last identification reply gave it.
@@ -100,6 +114,8 @@ public:
     RelayIdentity identity;
     uint8_t SpecialCommandByteSent = 0;  // command byte of the last special command built
 
+    static constexpr uint8_t ExceptionFlag = 0x80;
+
     // A new connection: identification first, empty queue and buffers, nothing asked for.
     void InitComms();
     // The port closed: the next open identifies the relay again.
@@ -115,8 +131,21 @@ public:
         bool linkLost = false;      // 10 transmissions without a valid reply: close the port
     };
     // One link tick. With `holdTransmit` nothing new goes out (the line is kept silent)
-    // but a reply still in flight is waited for as usual.
-    TickResult tick(bool portOpen, bool holdTransmit = false);
+    // but a reply still in flight is waited for as usual; `relayBusy` says the line is
+    // silent because the relay is loading its external memory, so no retry is counted.
+    // `lineActive`: bytes came in on the line since the last tick that the port has not
+    // handed over yet; they hold the reply wait as received bytes do.
+    TickResult tick(bool portOpen, bool holdTransmit = false, bool relayBusy = false, bool lineActive = false);
+
+    // How many more bytes the reply in flight needs before it can be taken (at least 1).
+    int bytesAwaited() const;
+
+    // Ends a full read or write that cannot complete (the port closed): its request flags
+    // are lowered, and so are those of a store or a read of the external memory tied to it.
+    // True when one was running.
+    bool endTransfer();
+    // Codes the relay refused on this connection and that are not queued again.
+    bool refusedOnThisConnection(CommsMessType code) const;
 
     // One receive event: the bytes the port delivered together.
     void feed(const uint8_t* data, std::size_t count);
@@ -139,14 +168,27 @@ private:
     void resetReception();
     void removeHead();
     void recognise();
+    enum class Fit : uint8_t { Incomplete, Unfit, Reply, Exception };
+    Fit fitAt(int pos, int held, int* length) const;
+    void shiftReception(int count);
+    void takeException(uint8_t exception);
+    void takeReply();
+    void finishReply();
+    void dropRequests(std::span<const RequestFlag> flags);
+    bool endRead();
+    bool endWrite();
     void takeRead(uint8_t function);
     void takeWrite();
     void takeIdentification();
     void raiseCompleteGroups();
     void readProgress();
     void writeProgress();
-    void post(LinkEvent::Kind k, int value = 0) { events_.push_back({k, value}); }
+    void post(LinkEvent::Kind k, int value = 0, int detail = 0, bool ended = false)
+    {
+        events_.push_back({k, value, detail, ended});
+    }
 
     LinkBindings bindings_;
     std::vector<LinkEvent> events_;
+    std::vector<CommsMessType> refused_;
 };

@@ -8,6 +8,7 @@
 #include "core/currenttexts.h"
 #include "widgets/controls.h"
 #include "widgets/livememo.h"
+#include "widgets/lookupmisses.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ Targets& targets(TFrmMain* form)
     t = Targets{};
     t.form = form;
     auto find = [form](auto*& ptr, const QString& name) {
-        ptr = form->findChild<std::remove_reference_t<decltype(*ptr)>*>(name);
+        ptr = qv::noteIfMissing(form->findChild<std::remove_reference_t<decltype(*ptr)>*>(name), name);
     };
     for (int k = 0; k < 3; ++k) {
         find(t.phaseValue[k], QStringLiteral("memActIL%1Amp").arg(k + 1));

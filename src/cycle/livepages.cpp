@@ -5,6 +5,7 @@
 #include "app/datahandler.h"
 #include "app/mainform.h"
 #include "link/comms.h"
+#include "widgets/lookupmisses.h"
 
 LivePages::LivePages(TFrmMain* main) : QObject(main), main_(main)
 {
@@ -49,7 +50,7 @@ void LivePages::bind()
     for (int n = 1; n <= 12; ++n) {
         const QString name = n <= 4 ? QStringLiteral("comboxRTD4_RTD%1_Type").arg(n)
                                     : QStringLiteral("comboxRTD8_RTD%1_Type").arg(n);
-        rtdTypes[std::size_t(n - 1)] = main_->findChild<QComboBox*>(name);
+        rtdTypes[std::size_t(n - 1)] = qv::noteIfMissing(main_->findChild<QComboBox*>(name), name);
     }
     expansion_.link(rtdTypes);
 

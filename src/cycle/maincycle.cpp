@@ -22,6 +22,7 @@
 #include "records/recordlog.h"
 #include "simulator/simulator.h"
 #include "widgets/controls.h"
+#include "widgets/lookupmisses.h"
 #include "widgets/switch.h"
 
 namespace {
@@ -50,20 +51,27 @@ public:
 private:
     void resolve(TFrmMain* m)
     {
-        auto w = [m](const char* name) { return m->findChild<QWidget*>(QLatin1String(name)); };
+        auto w = [m](const char* name) {
+            return qv::noteIfMissing(m->findChild<QWidget*>(QLatin1String(name)), QLatin1String(name));
+        };
         actions = {m->ReadsettingsfromQuorvan1, m->WritesettingstoQuorvan1, m->WritesettingstoQuorvanandMem1,
                    m->ReadsettingsfromExtMemComplete1, m->ReatsettingsfromExtMemPartial1, m->menubarSimulator,
                    m->Recorder1};
-        widgets = {m->speedButReadSettings, m->ButtonRTC_UpdateRTC, m->speedButWriteSettings, w("butResetTC")};
-        widgets.erase(std::remove(widgets.begin(), widgets.end(), nullptr), widgets.end());
-        // Both thermal capacity reset buttons run the same command.
-        for (auto* b : m->findChildren<QPushButton*>("butResetTC"))
-            QObject::connect(b, &QPushButton::clicked, m, &TFrmMain::butResetTCClick, Qt::UniqueConnection);
+        widgets = {m->speedButReadSettings, m->ButtonRTC_UpdateRTC, m->speedButWriteSettings};
+        // Every thermal capacity reset button (the summary pages' and the CT2 page's) runs
+        // the same command and follows the connection.
+        QList<QPushButton*> resets = m->findChildren<QPushButton*>("butResetTC");
         if (QWidget* ct2 = m->page("panActCt2_Summary"))
-            for (auto* b : ct2->findChildren<QPushButton*>("Button1"))
-                QObject::connect(b, &QPushButton::clicked, m, &TFrmMain::butResetTCClick, Qt::UniqueConnection);
-        intCommsType = m->findChild<QComboBox*>("comboxIntCommsType");
-        contRead = m->findChild<QCheckBox*>("cbIntCommsEnContRead");
+            resets += ct2->findChildren<QPushButton*>("Button1");
+        for (QPushButton* b : resets) {
+            QObject::connect(b, &QPushButton::clicked, m, &TFrmMain::butResetTCClick, Qt::UniqueConnection);
+            widgets.push_back(b);
+        }
+        widgets.erase(std::remove(widgets.begin(), widgets.end(), nullptr), widgets.end());
+        if (resets.size() < 2)
+            qv::noteMissingControl("butResetTC and the CT2 page's Button1");
+        intCommsType = qv::noteIfMissing(m->findChild<QComboBox*>("comboxIntCommsType"), "comboxIntCommsType");
+        contRead = qv::noteIfMissing(m->findChild<QCheckBox*>("cbIntCommsEnContRead"), "cbIntCommsEnContRead");
         for (const char* name : {"labIntCommModbusTCP_MAC", "editIntCommModbusTCP_MAC", "labIntCommModbusTCP_Rev",
                                  "editIntCommModbusTCP_Rev"})
             if (QWidget* c = w(name))
@@ -109,6 +117,12 @@ void showModuleInfo(const std::vector<QPointer<QWidget>>& controls, bool on)
 
 } // namespace
 
+void TFrmMain::SetWindowCaption(const QString& unitId)
+{
+    frmCaptionProductIDStr = unitId;
+    setWindowTitle(frmCaptionProductStr + ' ' + unitId);
+}
+
 void TFrmMain::tmrMainSysTimer()
 {
     if (!cycleState_)
@@ -129,13 +143,8 @@ void TFrmMain::tmrMainSysTimer()
             menConnect->setEnabled(false);
             menCommsDis->setEnabled(true);
         }
-        QString name;
-        for (char16_t c : data->ProductName) {
-            if (c == 0)
-                break;
-            name += QChar(c);
-        }
-        setWindowTitle(frmCaptionProductStr + ' ' + frmCaptionProductIDStr + ' ' + name);
+        // The caption with the product name would be replaced later in this same tick by the
+        // one that stays (below); it is not written, so the title changes only when it must.
         for (QAction* a : st.actions)
             setEnabledIfChanged(a, true);
         for (QWidget* w : st.widgets)
@@ -282,6 +291,9 @@ void TFrmMain::tmrMainSysTimer()
 
     UpdateStatusLedMirror();
     UpdateSignalDescriptions();
+    // Connected or not, the caption is the product part and the unit ID the signal
+    // description step keeps in frmCaptionProductIDStr.
+    SetWindowCaption(frmCaptionProductIDStr);
     UpdateCurrentAndPowerTexts();
     // The tool bar strip needs no repaint of its own here: its LEDs and texts repaint
     // themselves when, and only when, they change.

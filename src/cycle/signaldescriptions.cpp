@@ -93,8 +93,8 @@ void TFrmMain::UpdateSignalDescriptions()
         QString source;
         switch (e.kind) {
         case Entry::Kind::Caption:
+            // The main cycle writes the caption from it right after this pass.
             frmCaptionProductIDStr = step.unitId ? step.unitId->text() : QString();
-            setWindowTitle(frmCaptionProductStr + ' ' + frmCaptionProductIDStr);
             continue;
         case Entry::Kind::CounterLimit:
             if (!r.spin)

@@ -12,6 +12,7 @@
 #include "app/datahandler.h"
 #include "app/mainform.h"
 #include "app/progress.h"
+#include "core/linktexts.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
 #include "simulator/simulator.h"
@@ -21,19 +22,49 @@
 TFrmComms* FrmComms = nullptr;
 
 namespace {
+QString ComPort1Default()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM1");
+#else
+    return QString();
+#endif
+}
+} // namespace
+
+namespace {
 
 constexpr int LinkTickMs = 10;
+constexpr int WaitTicksPerWake = 5;
 std::function<QStringList()> g_portLister;
+
+QStringList g_usbPorts;  // ports the system reports on a USB bus
 
 QStringList listSystemPorts()
 {
     QStringList names;
+    g_usbPorts.clear();
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const QString n = info.portName();
-        if (n.startsWith("ttyS") || n.startsWith("ttyUSB") || n.startsWith("ttyACM"))
-            names << info.systemLocation();
+        names << info.systemLocation();
+        if (info.hasVendorIdentifier())
+            g_usbPorts << info.systemLocation();
     }
     return names;
+}
+
+// What the user is told of a full read or write cut short.
+QString unfinishedTransfer(bool write)
+{
+    return write ? QStringLiteral("Writing settings to Quorvan did not complete.")
+                 : QStringLiteral("Reading settings from Quorvan did not complete.");
+}
+
+// USB adapters first: the port a user plugs in is the likely one.
+bool isUsbPort(const QString& path)
+{
+    const QString n = path.section('/', -1);
+    return g_usbPorts.contains(path) || n.startsWith("ttyUSB") || n.startsWith("ttyACM")
+        || n.contains("USB", Qt::CaseInsensitive) || path.startsWith("/dev/serial/by-id/usb");
 }
 
 } // namespace
@@ -49,7 +80,7 @@ TFrmComms::TFrmComms(QWidget* parent) : QDialog(parent)
     ComComboBox_PortSel->setEditable(true);
     ComComboBox_PortSel->setInsertPolicy(QComboBox::NoInsert);
     ComComboBox_PortSel->setGeometry(16, 16, 188, 24);
-    ComComboBox_PortSel->setEditText("COM1");
+    ComComboBox_PortSel->setEditText(ComPort1Default());
     ComComboBox_PortSel->setToolTip("A listed port, or the path of a serial device");
     butCommsOk = new QPushButton("OK", this);
     butCommsOk->setObjectName("butCommsOk");
@@ -65,6 +96,7 @@ TFrmComms::TFrmComms(QWidget* parent) : QDialog(parent)
     tmrCommsMainCycle->setObjectName("tmrCommsMainCycle");
     tmrCommsMainCycle->setInterval(LinkTickMs);
     tmrCommsMainCycle->setSingleShot(true);  // each tick arms the next once its work is done
+    tmrCommsMainCycle->setTimerType(Qt::PreciseTimer);  // the gap before a request is short
 
     connect(butCommsOk, &QPushButton::clicked, this, [this] {
         const QString text = ComComboBox_PortSel->currentText().trimmed();
@@ -84,7 +116,8 @@ TFrmComms::TFrmComms(QWidget* parent) : QDialog(parent)
     connect(ComPort1, &TComPort::AfterOpen, this, &TFrmComms::ComPort1AfterOpen);
     connect(ComPort1, &TComPort::AfterClose, this, &TFrmComms::ComPort1AfterClose);
     connect(ComPort1, &TComPort::RxChar, this, &TFrmComms::ComPort1RxChar);
-    connect(ComPort1, &TComPort::LineFailed, this, [this] { dropLink("Communication lost "); });
+    connect(ComPort1, &TComPort::LineFailed, this,
+            [this](const QString& why) { dropLink("Communication lost ", why); });
     connect(tmrCommsMainCycle, &QTimer::timeout, this, &TFrmComms::tmrCommsMainCycleTimer);
 
     FormCreate();
@@ -105,6 +138,9 @@ QStringList TFrmComms::systemPortNames()
         return std::pair{n.left(i), n.mid(i).toULongLong()};
     };
     std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        const bool ua = isUsbPort(a), ub = isUsbPort(b);
+        if (ua != ub)
+            return ua;
         const auto ka = split(a), kb = split(b);
         return ka != kb ? ka < kb : a < b;
     });
@@ -172,9 +208,16 @@ bool TFrmComms::Connected() const { return ComPort1->Connected(); }
 
 void TFrmComms::setConnected(bool on)
 {
-    if (ComPort1->setConnected(on) || !on)
+    if (!on) {
+        unfinished_.clear();
+        ComPort1->setConnected(false);
+        // Closed by the user while a transfer ran: say that it did not complete.
+        if (!dropping_ && !unfinished_.isEmpty())
+            showMessage(unfinished_);
         return;
-    showMessage(QStringLiteral("The port %1 cannot be opened: %2").arg(ComPort1->Port(), ComPort1->errorString()));
+    }
+    if (!ComPort1->setConnected(true))
+        showMessage(ComPort1->openFailureText());
 }
 
 void TFrmComms::ComPort1AfterOpen() { InitComms(); }
@@ -217,6 +260,9 @@ bool TFrmComms::InitComms()
         FrmDataHandler->ReconnectVarSetDefaults();
     if (FrmMain)
         FrmMain->WaitForExtModUploadClicked = false;
+    // Settings read on another connection, maybe from another relay, do not allow a write.
+    if (FrmDataHandler)
+        FrmDataHandler->SettingsImageLoaded = false;
     extMemWait_ = QDeadlineTimer(0);
     tmrCommsMainCycle->start(LinkTickMs);
     return true;
@@ -233,47 +279,119 @@ void TFrmComms::ComPort1AfterClose()
         FrmMain->frmCaptionProductStr = "Quorvan";
         FrmMain->frmCaptionProductIDStr.clear();
     }
+    // A transfer cannot go on without the line: end it, so the progress form does not
+    // block the window and a later read or write is not refused.
+    const bool reading = ReadSettingsFromRelay;
+    if (endTransfer()) {
+        unfinished_ = unfinishedTransfer(!reading);
+        if (frmProgress && frmProgress->isVisible())
+            frmProgress->setModalResult(2);
+    }
 }
 
-void TFrmComms::dropLink(const QString& message)
+void TFrmComms::dropLink(const QString& message, const QString& detail)
 {
     if (!Connected())
         return;
+    dropping_ = true;
     setConnected(false);
-    showMessage(message);
+    dropping_ = false;
+    QStringList lines;
+    for (const QString& l : {detail, unfinished_})
+        if (!l.isEmpty())
+            lines << l;
+    showMessage(message, lines.join('\n'));
 }
 
-void TFrmComms::showMessage(const QString& text)
+void TFrmComms::showMessage(const QString& text, const QString& detail)
 {
-    emit linkMessage(text);
+    emit linkMessage(text, detail);
     // Shown once the current handler has finished, so a reply or a tick is never left
-    // half done behind a message box.
-    QTimer::singleShot(0, this, [this, text] {
+    // half done behind a message box; not once the main window has closed.
+    QTimer::singleShot(0, this, [this, text, detail] {
+        if (FrmMain && FrmMain->isHidden() && FrmMain->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return;
         QMessageBox box(QMessageBox::Critical, "Error", text, QMessageBox::Ok, parentWidget());
         box.setObjectName("linkMessageBox");
+        box.setInformativeText(detail);
         box.exec();
     });
+}
+
+void TFrmComms::refused(const LinkEvent& e)
+{
+    const CommsMessType code = CommsMessType(e.value);
+    // A record download whose window or request the relay refuses cannot go on.
+    if ((code == msg::ReadEventWindow || code == msg::EventRecordRequest) && frmEventView)
+        frmEventView->DownLoadEvents = false;
+    if ((code == msg::ReadFaultWindow || code == msg::FaultRecordRequest) && FrmFaultView)
+        FrmFaultView->DownLoadFaults = false;
+    QString detail;
+    if (e.ended) {
+        const MessTypeDef* def = msg::find(code);
+        detail = unfinishedTransfer(def && def->source == MessSource::HoldingWrite);
+        if (frmProgress && frmProgress->isVisible())
+            frmProgress->setModalResult(2);
+    }
+    showMessage(QString::fromStdString(linktexts::refusal(code, e.detail)), detail);
 }
 
 // ---------------------------------------------------------------- link cycle
 
 bool TFrmComms::extMemWaitActive() const { return !extMemWait_.hasExpired(); }
 
+int TFrmComms::msUntilLineIsQuiet() const
+{
+    const qint64 left = FrameGapNs - ComPort1->quietNanoseconds();
+    return left <= 0 ? 0 : int((left + 999'999) / 1'000'000);
+}
+
 void TFrmComms::tmrCommsMainCycleTimer()
 {
     tmrCommsMainCycle->stop();
     const bool open = Connected();
-    const TickResult r = tick(open, extMemWaitActive());
+    const bool loading = extMemWaitActive();
+    // Bytes the port has not handed over yet (it wakes the program only once a whole reply
+    // is in): while more keep coming they hold the reply wait; once the line has gone quiet
+    // with bytes left (a short answer, an exception, noise) they are taken now.
+    const int unread = open ? ComPort1->unreadBytes() : 0;
+    const bool lineActive = unread != unreadAtLastTick_ && unread > 0;
+    if (unread > 0 && !lineActive)
+        ComPort1->expect(1);
+    unreadAtLastTick_ = unread;
+    // A request is due but the line has not been quiet long enough: go when it has.
+    if (open && Comms_WaitForRx == 0 && !loading) {
+        const int wait = lineActive ? int((FrameGapNs + 999'999) / 1'000'000) : msUntilLineIsQuiet();
+        if (wait > 0) {
+            tmrCommsMainCycle->start(wait);
+            return;
+        }
+    }
+    // While a reply is awaited there is nothing to do but count the wait, so one wake-up
+    // stands for several link ticks; the reply itself is taken as soon as it is in.
+    const int ticks = open && Comms_WaitForRx > 0 ? WaitTicksPerWake : 1;
+    TickResult r;
+    for (int i = 0; i < ticks; ++i) {
+        r = tick(open, loading, loading, lineActive);
+        if (Comms_WaitForRx == 0 || r.sent)
+            break;
+    }
     if (r.builtFromQueue)
         setProgressText();
-    if (r.sent && !ComPort1->Write(Comms_TxBuffer.data(), Comms_TxBuffLength)) {
-        dropLink("Communication lost ");
-        return;
+    if (r.sent) {
+        ComPort1->discardInput();
+        unreadAtLastTick_ = 0;
+        if (!ComPort1->Write(Comms_TxBuffer.data(), Comms_TxBuffLength)) {
+            dropLink("Communication lost ", QStringLiteral("The port refused the request."));
+            return;
+        }
+        ComPort1->expect(bytesAwaited());
     }
     if (open)
-        tmrCommsMainCycle->start(LinkTickMs);
+        tmrCommsMainCycle->start(Comms_WaitForRx > 0 ? LinkTickMs * WaitTicksPerWake : LinkTickMs);
     if (r.linkLost)
-        dropLink("Communication lost ");
+        dropLink("Communication lost ", QStringLiteral("The relay did not answer %1 requests in a row.")
+                                            .arg(LinkEngine::RetryLimit));
 }
 
 void TFrmComms::setProgressText()
@@ -307,10 +425,11 @@ void TFrmComms::ComPort1RxChar()
         if (Connected() && Comms_QueRdPtr != head)
             emit replyTaken(inFlight);
     }
-    // A reply released the link: the next request goes out now rather than at the next
-    // tick, so the line does not idle for the rest of a link period.
+    ComPort1->expect(bytesAwaited());
+    // A reply released the link: the next request goes out once the line has been quiet
+    // for the gap between frames, rather than at the next tick.
     if (Connected() && Comms_WaitForRx == 0 && tmrCommsMainCycle->isActive())
-        tmrCommsMainCycle->start(0);
+        tmrCommsMainCycle->start(msUntilLineIsQuiet());
 }
 
 void TFrmComms::handleEvents()
@@ -337,6 +456,12 @@ void TFrmComms::handleEvents()
                 dropLink("Product identifications does not match");
                 return;
             }
+            break;
+        case LinkEvent::IdentificationRefused:
+            dropLink(QString::fromStdString(linktexts::refusal(0, e.detail)));
+            return;
+        case LinkEvent::Refused:
+            refused(e);
             break;
         case LinkEvent::ReadProgress:
         case LinkEvent::WriteProgress:

@@ -44,6 +44,9 @@ public:
     // command: it needs the time to load its settings before the full read.
     bool extMemWaitActive() const;
     static constexpr int ExtMemWaitMs = 6000;
+    // Silence kept on the line before every request, from the last byte received: at least
+    // 3.5 character times at 19200 8N1 (1.82 ms), which also lets an RS-485 adapter turn round.
+    static constexpr qint64 FrameGapNs = 2'000'000;
 
     // The machine's serial ports as the dialog lists them, sorted by name. A test may
     // replace the source of the names.
@@ -51,8 +54,9 @@ public:
     static void setPortLister(std::function<QStringList()> lister);
 
 signals:
-    // A message box the link shows ("Communication lost ", ...), for whoever watches.
-    void linkMessage(const QString& text);
+    // A message box the link shows ("Communication lost ", ...) with its detail line, for
+    // whoever watches.
+    void linkMessage(const QString& text, const QString& detail);
     // The reply to the request of this code has been taken into the images.
     void replyTaken(CommsMessType code);
 
@@ -64,11 +68,16 @@ private:
     void bindPeers();
     void handleEvents();
     void setProgressText();
-    void dropLink(const QString& message);
-    void showMessage(const QString& text);
+    void dropLink(const QString& message, const QString& detail = {});
+    void showMessage(const QString& text, const QString& detail = {});
+    void refused(const LinkEvent& e);
+    int msUntilLineIsQuiet() const;
 
     bool typedPath_ = false;     // the port text was typed, not picked from the list
     QDeadlineTimer extMemWait_{0};
+    bool dropping_ = false;
+    int unreadAtLastTick_ = 0;  // bytes the system held for the port at the previous tick
+    QString unfinished_;  // a transfer the last close cut short, in words
 };
 
 extern TFrmComms* FrmComms;

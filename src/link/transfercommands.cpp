@@ -81,6 +81,20 @@ void TFrmMain::buildClockSettingGroup()
     EditRTC_DisplayTime = display("EditRTC_DisplayTime", "Time", 52);
 }
 
+void TFrmMain::buildCt2ThermalCapacityGroup()
+{
+    QWidget* page = this->page("panActCt2_Summary");
+    if (!page)
+        return;
+    auto* group = new QGroupBox(" Thermal capacity ", page);
+    group->setObjectName("grboxActCt2ThermalCap");
+    group->setGeometry(8, 8, 200, 56);
+    auto* reset = new QPushButton("Reset", group);
+    reset->setObjectName("Button1");
+    reset->setGeometry(16, 22, 75, 25);
+    reset->setEnabled(false);  // follows the connection, like every control that needs the relay
+}
+
 void TFrmMain::ReadsettingsfromQuorvan1Click()
 {
     if (frmProgress->isVisible())
@@ -92,6 +106,8 @@ void TFrmMain::ReadsettingsfromQuorvan1Click()
         FrmComms->*f = true;
     tmrMainSys->start();
     FrmComms->ReadSettingsFromRelay = true;
+    // Until this read completes, the pages hold nothing a write may be built from.
+    FrmDataHandler->SettingsImageLoaded = false;
     frmProgress->setWindowTitle("Reading settings from Quorvan");
     frmProgress->lblProgressDesc->setText("Reading setting ");
     frmProgress->progressbarProgressInd->setValue(0);

@@ -17,6 +17,7 @@
 #include "records/eventview.h"
 #include "records/faultsview.h"
 #include "report/printsettings.h"
+#include "settings/compiler.h"
 #include "settings/confbitsel.h"
 #include "settings/confwordsel.h"
 #include "settings/logicfunctionablemask.h"
@@ -24,6 +25,8 @@
 #include "simulator/simulator.h"
 #include "support/forms.h"
 #include "symbols/symboltable.h"
+#include "widgets/lookupmisses.h"
+#include "cycle/livepages.h"
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -151,6 +154,24 @@ private slots:
         QCOMPARE(frmMessagge->lines(), (QStringList{"first", "second"}));
         frmMessagge->clearLines();
         QVERIFY(frmMessagge->lines().isEmpty());
+    }
+
+    // Every control that the main cycle, the live pages and the compiler look up by name
+    // stands in the real window. Runs last: the tick rewrites the caption.
+    void everyControlLookedUpByNameExists()
+    {
+        FrmMain->tmrMainSysTimer();  // the cycle and the live pages look their controls up
+        // Controls of the pages still to be built (the internal comms page).
+        // A name leaves this list when its page lands: the test fails while it is listed.
+        QStringList notBuiltYet = {"comboxIntCommsType", "cbIntCommsEnContRead"};
+        for (const char* info : {"ModbusTCP_MAC", "ModbusTCP_Rev", "PROFINET_MAC", "PROFINET_Rev", "PROFINET_Status"})
+            notBuiltYet << QStringLiteral("labIntComm%1").arg(info) << QStringLiteral("editIntComm%1").arg(info);
+        QStringList missing = qv::missingControls();
+        for (const QString& name : notBuiltYet)
+            QVERIFY2(missing.removeAll(name) == 1, qPrintable(name + " exists now: take it off the list"));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+        QCOMPARE(FrmMain->livePages->mirror().unresolved(), std::size_t(0));
+        QCOMPARE(SettingsCompiler::of(FrmMain)->missingControls(), QStringList());
     }
 };
 

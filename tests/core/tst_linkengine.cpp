@@ -307,22 +307,21 @@ private slots:
     }
 
     // The link drops after ten transmissions without a valid reply, once the last wait has
-    // run out; a pending read from the external memory holds it open.
+    // run out, whatever is in flight; a read from the external memory being asked for does
+    // not hold it open.
     void silentRelayDropsTheLinkAfterTenTransmissions_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("extMemRead");
-        QTest::addColumn<int>("sends");  // -1: never lost
-        QTest::newRow("identification") << 0 << false << 10;
-        QTest::newRow("read") << 50 << false << 10;
-        QTest::newRow("write") << 1000 << false << 10;
-        QTest::newRow("external memory read pending") << 50 << true << -1;
+        QTest::newRow("identification") << 0 << false;
+        QTest::newRow("read") << 50 << false;
+        QTest::newRow("write") << 1000 << false;
+        QTest::newRow("external memory read pending") << 50 << true;
     }
     void silentRelayDropsTheLinkAfterTenTransmissions()
     {
         QFETCH(int, code);
         QFETCH(bool, extMemRead);
-        QFETCH(int, sends);
         auto rig = Rig::identified();
         rig->readAll = extMemRead;
         if (code == 0)
@@ -333,12 +332,28 @@ private slots:
         bool lost = false;
         for (int t = 0; t < 2000 && !lost; ++t)
             sent += !rig->tick(&lost).isEmpty();
-        if (sends < 0) {
-            QVERIFY(!lost);
-            return;
-        }
         QVERIFY(lost);
-        QCOMPARE(sent, sends);
+        QCOMPARE(sent, LinkEngine::RetryLimit);
+    }
+
+    // While the line is kept silent for the relay to load its external memory the link is
+    // not lost, however long; afterwards a silent relay drops it as usual.
+    void loadWaitHoldsTheLinkOnlyWhileItLasts()
+    {
+        auto rig = Rig::identified();
+        rig->readAll = true;
+        rig->link.AddMessQue(50);
+        bool lost = false;
+        for (int t = 0; t < 200 && rig->link.Comms_RetryCount > 1; ++t)
+            rig->tick(&lost);
+        QVERIFY(!lost);
+        for (int t = 0; t < 2000; ++t)
+            QVERIFY(!rig->link.tick(true, true, true).linkLost);
+        int sent = 0;
+        for (int t = 0; t < 2000 && !lost; ++t)
+            sent += !rig->tick(&lost).isEmpty();
+        QVERIFY(lost);
+        QCOMPARE(sent, LinkEngine::RetryLimit);
     }
 
     void validReplyRestoresTheRetries()
@@ -391,12 +406,11 @@ private slots:
         QCOMPARE(l.queuedCount(), 0);
     }
 
-    // Replies the handler must not take, or takes without a match.
+    // Replies the handler must not take: the request times out and goes again, and the
+    // sound reply that follows is taken.
     void faultyReplies_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("released");  // the link may send again at once
-        QTest::addColumn<bool>("resent");    // the same request goes out again
 
         const MessTypeDef& d = def(50);
         const QByteArray good = readReply(d, -1, 0x11);
@@ -404,37 +418,181 @@ private slots:
         badCrc[badCrc.size() - 1] = char(badCrc.back() ^ 0xFF);
         QByteArray otherSlave = good.chopped(2);
         otherSlave[0] = 0x0B;
-        QTest::newRow("byte count 248") << readReply(d, 248, 0x11) << true << true;
-        QTest::newRow("bad CRC") << badCrc << false << true;
-        QTest::newRow("exception") << withCrc(QByteArray::fromHex("0a8302")) << false << true;
-        QTest::newRow("other slave") << withCrc(otherSlave) << false << true;
-        QTest::newRow("truncated") << good.left(100) << false << true;
-        QTest::newRow("noise before the frame") << QByteArray::fromHex("00ff55") + good << false << true;
-        QTest::newRow("600 bytes of garbage") << QByteArray(600, char(0x0A)) << false << true;
+        QTest::newRow("byte count 248") << readReply(d, 248, 0x11);
+        QTest::newRow("late reply of another length") << readReply(def(51), -1, 0x11);
+        QTest::newRow("bad CRC") << badCrc;
+        QTest::newRow("exception: acknowledge") << withCrc(QByteArray::fromHex("0a8305"));
+        QTest::newRow("exception: busy") << withCrc(QByteArray::fromHex("0a8306"));
+        QTest::newRow("exception of another function") << withCrc(QByteArray::fromHex("0a8402"));
+        QTest::newRow("other slave") << withCrc(otherSlave);
+        QTest::newRow("truncated") << good.left(100);
+        QTest::newRow("600 bytes of garbage") << QByteArray(600, char(0x0A));
     }
     void faultyReplies()
     {
         QFETCH(QByteArray, reply);
-        QFETCH(bool, released);
-        QFETCH(bool, resent);
         auto rig = Rig::identified();
         rig->link.ReadProtSettingBlock0 = true;
         rig->link.AddMessQue(50);
         const QByteArray request = rig->tick();
         rig->feed(reply);
-        QCOMPARE(rig->link.Comms_WaitForRx == 0, released);
+        QVERIFY(rig->link.Comms_WaitForRx > 0);
         QVERIFY(rig->link.ReadProtSettingBlock0);
         QVERIFY(!rig->arrived.UpdateProtSetBlock0);
         QCOMPARE(rig->rx03[0], uint8_t(0));
         QCOMPARE(rig->link.Comms_Que[rig->link.Comms_QueRdPtr], uint16_t(50));
+        QCOMPARE(rig->count(LinkEvent::Refused), 0);
         QByteArray again;
         for (int t = 0; t < 30 && again.isEmpty(); ++t)
             again = rig->tick();
-        QCOMPARE(again == request, resent);
-        // The sound reply that follows is taken as usual.
+        QCOMPARE(again, request);
         rig->feed(readReply(def(50), -1, 0x22));
         QCOMPARE(rig->rx03[0], uint8_t(0x22));
         QVERIFY(!rig->link.ReadProtSettingBlock0);
+    }
+
+    // The reply is found behind whatever the line put in front of it, in one piece or byte
+    // by byte; once taken, a duplicate of it is not taken again.
+    void replyIsFoundBehindNoise_data()
+    {
+        QTest::addColumn<QByteArray>("noise");
+        QTest::addColumn<int>("chunk");
+        const QByteArray good = readReply(def(50), -1, 0x11);
+        for (int chunk : {0, 1, 7}) {
+            const QByteArray c = "in pieces of " + QByteArray::number(chunk);
+            QTest::newRow("00 FF 55, " + c) << QByteArray::fromHex("00ff55") << chunk;
+            QTest::newRow("a stray slave address, " + c) << QByteArray::fromHex("0a") << chunk;
+            QTest::newRow("a false start that fits, " + c) << QByteArray::fromHex("0a03fa") << chunk;
+            QTest::newRow("half a reply, " + c) << good.left(100) << chunk;
+        }
+    }
+    void replyIsFoundBehindNoise()
+    {
+        QFETCH(QByteArray, noise);
+        QFETCH(int, chunk);
+        auto rig = Rig::identified();
+        rig->link.ReadProtSettingBlock0 = true;
+        rig->link.AddMessQue(50);
+        rig->tick();
+        const QByteArray good = readReply(def(50));
+        rig->feed(noise + good, chunk);
+        QCOMPARE(rig->link.Comms_WaitForRx, uint16_t(0));
+        QVERIFY(!rig->link.ReadProtSettingBlock0);
+        QCOMPARE(rig->rx03[249], uint8_t(249));
+        QCOMPARE(rig->count(LinkEvent::FrameTaken), 1);
+        // A duplicate before the next request is not taken for anything.
+        rig->arrived.UpdateProtSetBlock0 = false;
+        rig->feed(readReply(def(50), -1, 0x33));
+        QVERIFY(!rig->arrived.UpdateProtSetBlock0);
+        QCOMPARE(rig->rx03[0], uint8_t(0));
+        QCOMPARE(rig->count(LinkEvent::FrameTaken), 0);
+    }
+
+    // An exception 1 to 4 answers the request: it is dropped, not sent again, and said. A
+    // full read or write ends with it; a live poll is not asked for again on this connection.
+    void exceptionRepliesDropTheRequest_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("exception");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("block of a full read, illegal address") << 50 << 2 << true;
+        QTest::newRow("block of a full write, illegal value") << 1000 << 3 << true;
+        QTest::newRow("live poll, illegal function") << 1 << 1 << false;
+        QTest::newRow("thermal capacity reset, device failure") << int(msg::ThermalCapacityReset) << 4 << false;
+        QTest::newRow("read from the external memory") << int(msg::SpecialCommand) << 2 << false;
+    }
+    void exceptionRepliesDropTheRequest()
+    {
+        QFETCH(int, code);
+        QFETCH(int, exception);
+        QFETCH(bool, ended);
+        auto rig = Rig::identified();
+        LinkEngine& l = rig->link;
+        for (RequestFlag f : msg::readBlockFlags())
+            l.*f = code < 1000;
+        for (RequestFlag f : msg::writeBlockFlags())
+            l.*f = code == 1000;
+        l.ReadSettingsFromRelay = code == 50;
+        l.WriteSettingsToRelay = code == 1000;
+        rig->toExt = code == 1000;
+        rig->readAll = code == msg::SpecialCommand;
+        l.WriteSpecialCommandBlock0 = code == 1000 || code == msg::SpecialCommand;
+        l.AddMessQue(CommsMessType(code));
+        if (ended)
+            l.AddMessQue(code == 50 ? 51 : 1001);  // the next block of the same transfer
+        l.AddMessQue(7);  // something else waiting
+        const MessTypeDef& d = def(CommsMessType(code));
+        QByteArray answer = QByteArray(1, char(0x0A)) + char(d.function | 0x80) + char(exception);
+        rig->feed(QByteArray::fromHex("00ff"));  // nothing in flight yet: dropped
+        rig->tick();
+        rig->feed(QByteArray::fromHex("55") + withCrc(answer), 2);
+        QCOMPARE(l.Comms_WaitForRx, uint16_t(0));
+        QCOMPARE(int(l.Comms_RetryCount), LinkEngine::RetryLimit);
+        QCOMPARE(l.queuedCount(), 1);  // only what belongs to no ended transfer
+        const auto events = l.takeEvents();
+        const auto refused = std::find_if(events.begin(), events.end(),
+                                          [](const LinkEvent& e) { return e.kind == LinkEvent::Refused; });
+        QVERIFY(refused != events.end());
+        QCOMPARE(refused->value, code);
+        QCOMPARE(refused->detail, exception);
+        QCOMPARE(refused->ended, ended);
+        QVERIFY(!l.ReadSettingsFromRelay && !l.WriteSettingsToRelay);
+        if (d.request)
+            QVERIFY(!(l.*(d.request)));
+        if (ended) {
+            for (RequestFlag f : msg::readBlockFlags())
+                QVERIFY(!(l.*f));
+            for (RequestFlag f : msg::writeBlockFlags())
+                QVERIFY(!(l.*f));
+            QVERIFY(!rig->toExt && !l.WriteSpecialCommandBlock0);  // no store of half a write
+        }
+        QVERIFY(!rig->readAll);
+        // Nothing of it is sent again: the next request is the one that was waiting. A poll
+        // the relay refused is not queued again until the next connection; anything else may
+        // be asked for again.
+        QByteArray next;
+        for (int t = 0; t < 3 && next.isEmpty(); ++t)
+            next = rig->tick();
+        QCOMPARE(next.left(4), QByteArray::fromHex("0a040463"));
+        rig->feed(readReply(def(7)));
+        for (int t = 0; t < 60; ++t)
+            QVERIFY(rig->tick().isEmpty());
+        QCOMPARE(l.AddMessQue(CommsMessType(code)), code != 1);
+        l.InitComms();
+        QVERIFY(l.AddMessQue(CommsMessType(code)));
+    }
+
+    void exceptionToTheIdentificationIsReported()
+    {
+        Rig rig;
+        rig.tick();
+        rig.feed(withCrc(QByteArray::fromHex("0aab01")));
+        QVERIFY(rig.link.Comms_GetDeviceID);
+        const auto events = rig.link.takeEvents();
+        QVERIFY(std::any_of(events.begin(), events.end(), [](const LinkEvent& e) {
+            return e.kind == LinkEvent::IdentificationRefused && e.detail == 1;
+        }));
+    }
+
+    // What the port is told to wait for: the whole reply in flight, then what is left of it.
+    void bytesAwaitedFollowTheReply()
+    {
+        auto rig = Rig::identified();
+        LinkEngine& l = rig->link;
+        QCOMPARE(l.bytesAwaited(), 1);  // nothing in flight
+        l.AddMessQue(50);
+        rig->tick();
+        QCOMPARE(l.bytesAwaited(), 255);
+        const QByteArray reply = readReply(def(50));
+        rig->feed(QByteArray::fromHex("00ff") + reply.left(2));
+        QCOMPARE(l.bytesAwaited(), 1);  // the length is not known yet
+        rig->feed(reply.mid(2, 98));
+        QCOMPARE(l.bytesAwaited(), 155);
+        rig->feed(reply.mid(100));
+        QCOMPARE(l.bytesAwaited(), 1);
+        l.AddMessQue(1000);
+        rig->tick();
+        QCOMPARE(l.bytesAwaited(), 8);
     }
 
     void bytesBeforeTheFirstRequestAreDropped()

@@ -176,18 +176,18 @@ private slots:
         QCOMPARE(firstWrong(d), QString());
     }
 
-    // The caption: the product part, one blank, the unit ID, on every pass.
+    // The caption: the product part, one blank, the unit ID, on every main-cycle tick.
     void windowCaption()
     {
         FormsFixture forms;
         FrmMain->frmCaptionProductStr = "Quorvan";
         FrmMain->setWindowTitle("something else");
-        tick();
+        FrmMain->tmrMainSysTimer();
         auto* unit = FrmMain->findChild<QLineEdit*>("edDescUnitID");
         QCOMPARE(FrmMain->windowTitle(), QStringLiteral("Quorvan "));
         if (unit) {
             unit->setText("PUMP-01");
-            tick();
+            FrmMain->tmrMainSysTimer();
             QCOMPARE(FrmMain->windowTitle(), QStringLiteral("Quorvan PUMP-01"));
             QCOMPARE(FrmMain->frmCaptionProductIDStr, QStringLiteral("PUMP-01"));
         }

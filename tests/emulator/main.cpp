@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QRandomGenerator>
 #include <QTextStream>
 #include <QTimer>
 #include <QVariant>
@@ -58,6 +59,8 @@ int main(int argc, char *argv[])
         QStringLiteral("plausible"));
     const QCommandLineOption animateOpt(QStringLiteral("animate"),
         QStringLiteral("Let the live loads and the relay clock move."));
+    const QCommandLineOption churnOpt(QStringLiteral("churn"),
+        QStringLiteral("Give every live register a new value every 200 ms."));
     const QCommandLineOption eventsOpt(QStringLiteral("events"),
         QStringLiteral("Records in the event log (0 to 940)."), QStringLiteral("n"), QStringLiteral("940"));
     const QCommandLineOption faultsOpt(QStringLiteral("faults"),
@@ -66,7 +69,7 @@ int main(int argc, char *argv[])
         QStringLiteral("Also make a symbolic link at this path to the device."), QStringLiteral("path"));
     const QCommandLineOption verboseOpt({QStringLiteral("v"), QStringLiteral("verbose")},
         QStringLiteral("Print every request and command."));
-    parser.addOptions({idOpt, nameOpt, revOpt, noPaceOpt, settingsOpt, animateOpt, eventsOpt, faultsOpt,
+    parser.addOptions({idOpt, nameOpt, revOpt, noPaceOpt, settingsOpt, animateOpt, churnOpt, eventsOpt, faultsOpt,
                        linkOpt, verboseOpt});
     parser.process(app);
 
@@ -144,6 +147,18 @@ int main(int argc, char *argv[])
             }
         });
         animate.start(200);
+    }
+    QTimer churn;
+    if (parser.isSet(churnOpt)) {
+        QObject::connect(&churn, &QTimer::timeout, [&relay] {
+            // The registers of the seven live polls: 0-197, 250-453 and 1000-1129.
+            TRegisterImage &in = relay.inputImage();
+            QRandomGenerator *rng = QRandomGenerator::global();
+            for (const auto &[first, last] : {std::pair{0, 197}, std::pair{250, 453}, std::pair{1000, 1129}})
+                for (int r = first; r <= last; ++r)
+                    in.setU16(std::size_t(2 * r), uint16_t(rng->generate()));
+        });
+        churn.start(200);
     }
 
     if (::pipe(g_signalPipe) == 0) {

@@ -692,8 +692,10 @@ void RelayEmulator::onToolReadable()
     const QByteArray bytes = readAll(m_toolPty->masterFd());
     if (bytes.isEmpty())
         return;
-    if (m_capture)
+    if (m_capture) {
         m_fromTool.append(bytes);
+        m_wireLog.append({m_time.nsecsElapsed(), true, bytes});
+    }
     // The request occupies the line for its own length before the relay can answer.
     m_lineFree = qMax(m_lineFree, m_time.nsecsElapsed()) + bytes.size() * m_byteTime;
     writeAll(m_serverPty->masterFd(), bytes);
@@ -824,9 +826,26 @@ void RelayEmulator::writeToTool(const QByteArray &bytes)
 {
     if (!m_lineOpen)
         return;
-    if (m_capture)
+    if (m_capture) {
         m_toTool.append(bytes);
+        m_wireLog.append({m_time.nsecsElapsed(), false, bytes});
+    }
     writeAll(m_toolPty->masterFd(), bytes);
+}
+
+qint64 RelayEmulator::smallestTurnaround() const
+{
+    qint64 smallest = -1;
+    for (qsizetype i = 1; i < m_wireLog.size(); ++i) {
+        const WireChunk &before = m_wireLog[i - 1];
+        const WireChunk &chunk = m_wireLog[i];
+        if (!chunk.fromTool || before.fromTool)
+            continue;
+        const qint64 gap = chunk.at - before.at;
+        if (smallest < 0 || gap < smallest)
+            smallest = gap;
+    }
+    return smallest;
 }
 
 void RelayEmulator::closeLine()

@@ -189,7 +189,18 @@ public:
     void setWireCapture(bool on) { m_capture = on; }
     QByteArray wireFromTool() const { return m_fromTool; }
     QByteArray wireToTool() const { return m_toTool; }
-    void clearWireCapture() { m_fromTool.clear(); m_toTool.clear(); }
+    void clearWireCapture() { m_fromTool.clear(); m_toTool.clear(); m_wireLog.clear(); }
+    // The same bytes in the order they crossed, each piece with its time (ns on the
+    // emulator's clock) and direction.
+    struct WireChunk {
+        qint64 at = 0;
+        bool fromTool = false;
+        QByteArray bytes;
+    };
+    QList<WireChunk> wireLog() const { return m_wireLog; }
+    // The shortest silence between the last byte sent to the tool and the request that
+    // followed it, in ns; -1 before the first such turn of the line.
+    qint64 smallestTurnaround() const;
 
 Q_SIGNALS:
     void requestSeen(const RelayEmulator::Request &request);
@@ -272,6 +283,7 @@ private:
     bool m_capture = false;
     QByteArray m_fromTool;
     QByteArray m_toTool;
+    QList<WireChunk> m_wireLog;
 };
 
 Q_DECLARE_METATYPE(RelayEmulator::Request)

@@ -244,13 +244,22 @@ void TestEmulator::writeLandsInImage()
     QByteArray data;
     for (int i = 0; i < 2 * count; ++i)
         data.append(char((i * 13 + start) & 0xFF));
-    const QByteArray before = imageBytes(emu->holdingImage(), start - 1, 1) + imageBytes(emu->holdingImage(), start + count, 1);
+    // The registers on either side of the block, where the image has them (block 0 has
+    // none before it).
+    auto beside = [&] {
+        const TRegisterImage &img = emu->holdingImage();
+        QByteArray b = start > 0 ? imageBytes(img, start - 1, 1) : QByteArray();
+        if (start + count < RelayEmulator::kRegisters)
+            b += imageBytes(img, start + count, 1);
+        return b;
+    };
+    const QByteArray before = beside();
 
     const QByteArray r = client->transact(writeRequest(quint16(start), data), 8);
     QCOMPARE(r.toHex(), writeEcho(quint16(start), quint16(count)).toHex());
     QCOMPARE(imageBytes(emu->holdingImage(), start, count).toHex(), data.toHex());
     // Nothing beside the block moved.
-    QCOMPARE(imageBytes(emu->holdingImage(), start - 1, 1) + imageBytes(emu->holdingImage(), start + count, 1), before);
+    QCOMPARE(beside(), before);
 
     const RelayEmulator::Request req = emu->requests().last();
     QCOMPARE(req.function, quint8(0x10));

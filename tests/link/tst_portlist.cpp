@@ -26,7 +26,9 @@ private slots:
         useListedPorts();
         FormsFixture forms;
         QCOMPARE(FrmComms->ComComboBox_PortSel->currentIndex(), -1);
-        QCOMPARE(FrmComms->ComPort1->Port(), QString("COM1"));
+        // No made-up default name on Linux: an empty path for the user to type.
+        QCOMPARE(FrmComms->ComPort1->Port(), QString());
+        QCOMPARE(FrmComms->ComComboBox_PortSel->currentText(), QString());
         // A refresh with nothing listed says nothing and changes nothing; showing the dialog says so.
         QSignalSpy said(FrmComms, &TFrmComms::linkMessage);
         FrmComms->butCommsRefreshClick();
@@ -34,29 +36,39 @@ private slots:
         FrmComms->FormShow();
         QCOMPARE(said.count(), 1);
         QCOMPARE(said.first().first().toString(), QString("No ports active"));
-        QCOMPARE(FrmComms->ComPort1->Port(), QString("COM1"));
+        QCOMPARE(FrmComms->ComPort1->Port(), QString());
+        // Connecting without a port says where to choose one.
+        FrmComms->setConnected(true);
+        QVERIFY(!FrmComms->Connected());
+        QCOMPARE(said.count(), 2);
+        QVERIFY(said.last().first().toString().contains("Communcation Setup (F5)"));
     }
 
     void refreshKeepsTheChoiceWhileItExists()
     {
-        ports = {"/dev/ttyUSB0", "/dev/ttyS10", "/dev/ttyS2"};
+        ports = {"/dev/ttyS10", "/dev/ttyAMA0", "/dev/ttyUSB1", "/dev/ttyS2", "/dev/ttyACM0", "/dev/ttyUSB0",
+                 "/dev/rfcomm0", "/dev/ttymxc1"};
         useListedPorts();
         FormsFixture forms;
         QComboBox* box = FrmComms->ComComboBox_PortSel;
-        // Sorted by name, numbers in order; the first is chosen.
-        QCOMPARE(box->itemText(0), QString("/dev/ttyS2"));
-        QCOMPARE(box->itemText(1), QString("/dev/ttyS10"));
-        QCOMPARE(FrmComms->ComPort1->Port(), QString("/dev/ttyS2"));
+        // Every port the system reports, USB adapters first, each kind by name with its
+        // numbers in order; the first is chosen.
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        QCOMPARE(shown, QStringList({"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/rfcomm0", "/dev/ttyAMA0",
+                                     "/dev/ttyS2", "/dev/ttyS10", "/dev/ttymxc1"}));
+        QCOMPARE(FrmComms->ComPort1->Port(), QString("/dev/ttyACM0"));
 
-        box->setCurrentIndex(2);  // the user picks the adapter
-        QCOMPARE(FrmComms->ComPort1->Port(), QString("/dev/ttyUSB0"));
+        box->setCurrentIndex(2);  // the user picks the second adapter
+        QCOMPARE(FrmComms->ComPort1->Port(), QString("/dev/ttyUSB1"));
         FrmComms->butCommsRefreshClick();
-        QCOMPARE(box->currentText(), QString("/dev/ttyUSB0"));
+        QCOMPARE(box->currentText(), QString("/dev/ttyUSB1"));
 
-        ports.removeAll("/dev/ttyUSB0");  // unplugged: the first port takes its place
+        ports.removeAll("/dev/ttyUSB1");  // unplugged: the first port takes its place
         FrmComms->butCommsRefreshClick();
-        QCOMPARE(box->currentText(), QString("/dev/ttyS2"));
-        QCOMPARE(FrmComms->ComPort1->Port(), QString("/dev/ttyS2"));
+        QCOMPARE(box->currentText(), QString("/dev/ttyACM0"));
+        QCOMPARE(FrmComms->ComPort1->Port(), QString("/dev/ttyACM0"));
     }
 
     // A typed path (a pseudo-terminal, an adapter not listed yet) becomes the port and

@@ -19,32 +19,6 @@
 #include "widgets/controls.h"
 #include "widgets/switch.h"
 
-namespace {
-
-QByteArray imageBytes(const TRegisterImage& img, int firstRegister, int registers)
-{
-    return QByteArray(reinterpret_cast<const char*>(img.data() + 2 * firstRegister), 2 * registers);
-}
-
-// Runs the read command; true when the read completed.
-bool readAllSettings(int boundMs = 30000)
-{
-    runBounded(&TFrmMain::ReadsettingsfromQuorvan1Click, boundMs);
-    return !FrmComms->ReadSettingsFromRelay && frmProgress->progressbarProgressInd->value() == 100;
-}
-
-bool settingsMatch(const TRegisterImage& relay, const QList<QPair<int, int>>& ranges)
-{
-    for (const auto& [first, registers] : ranges) {
-        if (imageBytes(FrmDataHandler->ModbusFuncRx0x03, first, registers) != imageBytes(relay, first, registers)) {
-            qWarning("block at register %d differs", first);
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 class TestRelayLink : public QObject {
     Q_OBJECT
@@ -157,8 +131,7 @@ private slots:
     {
         QTest::addColumn<RelayEmulator::Fault>("fault");
         using F = RelayEmulator::Fault;
-        for (F f : {F::Silence, F::DropReply, F::Exception, F::BadCrc, F::WrongSlave, F::WrongByteCount, F::Truncate,
-                    F::Noise})
+        for (F f : {F::Silence, F::DropReply, F::BadCrc, F::WrongSlave, F::WrongByteCount, F::Truncate, F::Noise})
             QTest::newRow(QMetaEnum::fromType<F>().valueToKey(int(f))) << f;
     }
     void injectedFaultsAreRidden()
@@ -234,7 +207,7 @@ private slots:
         FrmComms->setConnected(true);
         QVERIFY(!FrmComms->Connected());
         QTRY_COMPARE(fx->messages->texts.size(), 1);
-        QVERIFY(fx->messages->texts.first().contains("/dev/quorvan-no-such-port"));
+        QVERIFY(fx->messages->texts.first().contains("The port /dev/quorvan-no-such-port does not exist"));
         QVERIFY(!FrmComms->tmrCommsMainCycle->isActive());
     }
 

@@ -1,11 +1,13 @@
 #include "support/relaylink.h"
 
 #include <QAbstractButton>
+#include <QProgressBar>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "app/datahandler.h"
 #include "app/mainform.h"
 #include "app/error.h"
 #include "app/progress.h"
@@ -74,4 +76,26 @@ void runBounded(void (TFrmMain::*command)(), int boundMs)
     });
     guard.start(boundMs);
     (FrmMain->*command)();
+}
+
+QByteArray imageBytes(const TRegisterImage& img, int firstRegister, int registers)
+{
+    return QByteArray(reinterpret_cast<const char*>(img.data() + 2 * firstRegister), 2 * registers);
+}
+
+bool readAllSettings(int boundMs)
+{
+    runBounded(&TFrmMain::ReadsettingsfromQuorvan1Click, boundMs);
+    return !FrmComms->ReadSettingsFromRelay && frmProgress->progressbarProgressInd->value() == 100;
+}
+
+bool settingsMatch(const TRegisterImage& relay, const QList<QPair<int, int>>& ranges)
+{
+    for (const auto& [first, registers] : ranges) {
+        if (imageBytes(FrmDataHandler->ModbusFuncRx0x03, first, registers) != imageBytes(relay, first, registers)) {
+            qWarning("block at register %d differs", first);
+            return false;
+        }
+    }
+    return true;
 }

@@ -42,3 +42,10 @@ class TFrmMain;
 // Runs a command of the main window that shows the progress form modally; a transfer that
 // never ends is cancelled after a generous bound so the test fails instead of hanging.
 void runBounded(void (TFrmMain::*command)(), int boundMs = 30000);
+
+// The bytes of `registers` registers from `firstRegister` on in an image.
+QByteArray imageBytes(const TRegisterImage& img, int firstRegister, int registers);
+// Runs the read command; true when the read completed.
+bool readAllSettings(int boundMs = 30000);
+// True when the read image holds the relay's bytes in every range.
+bool settingsMatch(const TRegisterImage& relay, const QList<QPair<int, int>>& ranges);
