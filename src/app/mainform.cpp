@@ -22,6 +22,7 @@
 #include "core/picklists.h"
 #include "link/comms.h"
 #include "recorder/recorder.h"
+#include "settings/commspages.h"
 #include "settings/protpages.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
@@ -245,6 +246,7 @@ void TFrmMain::buildPages()
         box->setGeometry(460 + (n / 20) * 230, 8 + (n % 20) * 26, 220, 22);
     }
     buildCommsGrids();
+    buildCommsSettingPages(*this);
     buildProtSettingPages(*this);
     buildClockSettingGroup();
     buildLivePages();

@@ -28,6 +28,7 @@ enum : uint16_t {
     LayoutOnly = 1 << 5,   // shown on its page only: neither decoded nor compiled (no bytes)
     Hidden = 1 << 6,       // hidden in the form layout, with its caption, invert box and unit
     Signed = 1 << 7,       // spin edit compiled as a signed number (two's complement)
+    ZeroFill = 1 << 8,     // text field cleared to zero bytes before its characters are stored
 };
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
@@ -10,6 +11,7 @@
 
 #include "core/lookuptable.h"
 #include "core/settingstable.h"
+#include "settings/commspages.h"
 #include "settings/loadedcode.h"
 #include "settings/settingcontrols.h"
 #include "widgets/controls.h"
@@ -85,7 +87,7 @@ void Context::pass(QWidget* control)
 void Context::store(int off, int bytes, quint64 v)
 {
     for (int i = 0; i < bytes; ++i)
-        write.setU8(std::size_t(off + i), quint8(v >> (8 * i)));
+        write.setU8(std::size_t(off + i), i < 8 ? quint8(v >> (8 * i)) : quint8(0));
 }
 
 int Context::codeOf(int column, const QString& name, int bound)
@@ -364,17 +366,36 @@ SettingsCompiler::SettingsCompiler(QWidget* form, std::span<const SettingDef> ro
     steps_ = buildSteps(rows, extras);
     // Controls are looked up once, here, through the window's control registry, never during
     // a pass.
-    SettingControls& controls = SettingControls::of(form);
-    for (Step& step : steps_) {
-        for (Item& item : step) {
-            for (Member& m : item.members) {
-                m.control = controls.widget(m.row->name);
-                if (!m.control)
-                    missing_ << QString::fromLatin1(m.row->name);
-                if (m.row->invertName)
-                    m.invert = controls.get<QAbstractButton>(m.row->invertName);
-            }
+    for (Step& step : steps_)
+        resolve(step);
+}
+
+void SettingsCompiler::resolve(Step& step)
+{
+    SettingControls& controls = SettingControls::of(qobject_cast<QWidget*>(parent()));
+    for (Item& item : step) {
+        for (Member& m : item.members) {
+            m.control = controls.widget(m.row->name);
+            if (!m.control)
+                missing_ << QString::fromLatin1(m.row->name);
+            if (m.row->invertName)
+                m.invert = controls.get<QAbstractButton>(m.row->invertName);
         }
+        if (item.gate && !(item.gateControl = controls.widget(item.gate)))
+            missing_ << QString::fromLatin1(item.gate);
+        if (item.grid && !(item.gridControl = controls.widget(item.grid)))
+            missing_ << QString::fromLatin1(item.grid);
+    }
+}
+
+void SettingsCompiler::addSteps(std::vector<Step> steps)
+{
+    auto first = [](const Step& s) { return s.empty() ? 0 : s.front().offset; };
+    for (Step& s : steps) {
+        resolve(s);
+        const auto at = std::upper_bound(steps_.begin(), steps_.end(), first(s),
+                                         [&](int off, const Step& x) { return off < first(x); });
+        steps_.insert(at, std::move(s));
     }
 }
 
@@ -382,7 +403,9 @@ SettingsCompiler* SettingsCompiler::of(QWidget* form)
 {
     if (auto* c = form->findChild<SettingsCompiler*>("SettingsCompiler", Qt::FindDirectChildrenOnly))
         return c;
-    return new SettingsCompiler(form, protectionSettings(), protectionExtras());
+    auto* c = new SettingsCompiler(form, protectionSettings(), protectionExtras());
+    c->addSteps(commsCompileSteps());
+    return c;
 }
 
 std::span<const compile::ByteSpan> compile::groupsWithoutPages()
@@ -393,8 +416,6 @@ std::span<const compile::ByteSpan> compile::groupsWithoutPages()
         {6000, 68},   // RTD
         {6100, 48},   // analog module
         {6200, 40},   // I/O expansion module
-        {8000, 498},  // internal comms
-        {9000, 498},  // external comms
         {10004, 76},  // statistics (after the reset request)
         {18002, 588}, // description texts
     };
@@ -415,11 +436,13 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
     int done = 0;
     for (const Step& step : steps_) {
         for (const Item& item : step) {
+            if (item.gate && (!item.gateControl || comboIndexOf(item.gateControl) != item.gateIndex))
+                continue;
             switch (item.kind) {
-            case Item::Kind::Control: {
-                const Member& m = item.members.front();
+            case Item::Kind::Control:
+              for (const Member& m : item.members) {
                 if (!m.control)
-                    break; // not on the form: its bytes keep what they hold
+                    continue; // not on the form: its bytes keep what they hold
                 switch (m.row->kind) {
                 case SettingKind::Spin:
                     if (auto* s = qobject_cast<TSpinEdit*>(m.control))
@@ -436,13 +459,21 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
                     break;
                 case SettingKind::Text:
                     if (auto* e = qobject_cast<QLineEdit*>(m.control))
-                        textChars(c, m.row->offset, m.row->length, -1, e, m.row->message);
+                        textChars(c, m.row->offset, m.row->length, (m.row->flags & SettingFlag::ZeroFill) ? 0 : -1,
+                                  e, m.row->message);
                     break;
                 default:
                     break;
                 }
+              }
+              break;
+            case Item::Kind::Cell:
+                if (auto* g = qobject_cast<QTableWidget*>(item.gridControl)) {
+                    const QTableWidgetItem* cell = g->item(item.row, item.column);
+                    configCell(c, item.offset, int(item.value), cell ? cell->text() : QString(),
+                               QString::fromLatin1(item.line));
+                }
                 break;
-            }
             case Item::Kind::Word:
                 checkWord(c, item.offset, item.length, quint16(item.value), item.members);
                 break;

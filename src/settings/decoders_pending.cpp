@@ -6,9 +6,6 @@ void TFrmMain::UpdateStarterSettingPage() {}
 void TFrmMain::UpdateRTD_SettingPage() {}
 void TFrmMain::UpdateAnaSettingPage() {}
 void TFrmMain::UpdateIO_ModSettingPage() {}
-void TFrmMain::UpdateIntCommsSettingPage() {}
-void TFrmMain::UpdateExtCommsSettingPage() {}
-void TFrmMain::ClearGOT_CommsSettingImage() {}
 void TFrmMain::UpdateStatsSettingPage() {}
 void TFrmMain::UpdateDescSettingPage() {}
 void TFrmMain::UpdateCalibrationPage() {}

@@ -112,7 +112,8 @@ void typeIn(TSpinEdit* s, const QString& text) { s->findChild<QLineEdit*>()->set
 class TestWriteSettings : public QObject {
     Q_OBJECT
 private slots:
-    // Every byte of 0-471 and 12016-12155 is written by exactly one item; 184 and 70 steps;
+    // Every byte of 0-471 and 12016-12155 is written by exactly one item of the protection
+    // steps, and no protection step writes outside them; 184 and 70 steps;
     // every row has its control.
     void passCoversTheProtectionRangesOnce()
     {
@@ -122,6 +123,9 @@ private slots:
         std::vector<int> writers(TRegisterImage::Size, 0);
         int low = 0, high = 0;
         for (const compile::Step& step : compiler->steps()) {
+            // The comms pages' steps are checked with their own group.
+            if (!inProtectionRanges(step.front().offset))
+                continue;
             (step.front().offset < 472 ? low : high)++;
             for (const compile::Item& item : step)
                 for (int i = 0; i < item.length; ++i)
