@@ -32,10 +32,10 @@
 
 namespace {
 
-constexpr int OctetWidth = 52;
+constexpr int OctetWidth = 46;
 constexpr int BitsRowHeight = 24;
 constexpr int WordsRowHeight = 20;
-constexpr int HeadingWidth = 56;
+constexpr int HeadingWidth = 64;
 constexpr int BitsGridHeight = 250;
 
 // Module types whose MAC address and revision the internal page shows.
@@ -169,7 +169,7 @@ void placeGrid(QGroupBox* box, QTableWidget* grid, int rowHeight, int height)
     grid->setFixedSize(width, height);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    box->layout()->addWidget(grid);
+    qobject_cast<QGridLayout*>(box->layout())->addWidget(grid, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void buildPage(TFrmMain& form, const CommsModule& m)
