@@ -138,7 +138,7 @@ const std::vector<SettingDef>& commsSettings()
 
 int commsTypeOf(const CommsModule& m, const SettingDef& row)
 {
-    if (!row.group || row.page != m.page)
+    if (!row.group || !row.page || std::string_view(row.page) != m.page)
         return 0;
     for (std::size_t i = 1; i < m.typeCaptions.size(); ++i)
         if (m.typeCaptions[i] && std::string_view(m.typeCaptions[i]) == row.group)

@@ -132,6 +132,14 @@ private slots:
                             ++writers[item.offset + i];
         for (int b = m.base; b < m.wordsOffset + 20; ++b)
             QVERIFY2(writers[b] == (want.count(b) ? 1 : 0), qPrintable(QString::number(b)));
+        // Sixty steps of the progress bar: type, the type's settings, 58 cells (the GOT
+        // block: 1 + 1 + 58 zero items).
+        const auto& steps = SettingsCompiler::of(FrmMain)->steps();
+        QCOMPARE(std::count_if(steps.begin(), steps.end(),
+                               [&](const compile::Step& s) {
+                                   return s.front().offset >= m.base && s.front().offset < m.wordsOffset + 20;
+                               }),
+                 std::ptrdiff_t(60));
 
         // A real pass writes exactly those bytes and finds nothing wrong.
         auto write = std::make_unique<TRegisterImage>();
@@ -264,12 +272,17 @@ private slots:
         QTest::addColumn<QString>("choice");  // typed into the pick list
         QTest::addColumn<QString>("close");   // "ok", "enter" or "cancel"
         QTest::addColumn<bool>("changes");
-        QTest::newRow("bits, Ok") << "strgrdIntCommsConfgBits" << "Motor running" << "ok" << true;
-        QTest::newRow("bits, Enter") << "strgrdExtCommsConfgBits" << "Motor stopped" << "enter" << true;
-        QTest::newRow("words, Ok") << "strgrdIntCommsConfgWords" << "Phase B current" << "ok" << true;
-        QTest::newRow("bits, Cancel") << "strgrdIntCommsConfgBits" << "Motor running" << "cancel" << false;
-        QTest::newRow("words, typed text no name, Ok") << "strgrdExtCommsConfgWords" << "Phase Z" << "ok" << false;
-        QTest::newRow("bits, name in other case, Ok") << "strgrdIntCommsConfgBits" << "motor running" << "ok" << false;
+        QTest::addColumn<bool>("doubleClick"); // else a character key
+        QTest::newRow("bits, Ok") << "strgrdIntCommsConfgBits" << "Motor running" << "ok" << true << false;
+        QTest::newRow("bits, Enter") << "strgrdExtCommsConfgBits" << "Motor stopped" << "enter" << true << false;
+        QTest::newRow("words, double-click, Ok") << "strgrdIntCommsConfgWords" << "Phase B current" << "ok" << true
+                                                << true;
+        QTest::newRow("bits, double-click, Cancel") << "strgrdIntCommsConfgBits" << "Motor running" << "cancel" << false
+                                                   << true;
+        QTest::newRow("words, typed text no name, Ok") << "strgrdExtCommsConfgWords" << "Phase Z" << "ok" << false
+                                                      << false;
+        QTest::newRow("bits, name in other case, Ok") << "strgrdIntCommsConfgBits" << "motor running" << "ok" << false
+                                                     << false;
     }
 
     void pickList()
@@ -278,6 +291,7 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QString, close);
         QFETCH(bool, changes);
+        QFETCH(bool, doubleClick);
         auto* g = FrmMain->findChild<QTableWidget*>(grid);
         const bool bits = grid.endsWith("Bits");
         g->setCurrentCell(2, 1);
@@ -296,12 +310,31 @@ private slots:
             else
                 QTest::keyClick(dialog->combo()->lineEdit(), Qt::Key_Return);
         });
-        QTest::keyClick(g, Qt::Key_A); // a character key opens the list beside the grid
+        if (doubleClick)
+            emit g->cellDoubleClicked(2, 1);
+        else
+            QTest::keyClick(g, Qt::Key_A); // a character key opens the list beside the grid
         QVERIFY(preselected);
         QCOMPARE(g->item(2, 1)->text(), changes ? choice : before);
         QVERIFY(!dialog->isVisible());
         const QRect screen = dialog->screen()->availableGeometry();
         QVERIFY(screen.contains(dialog->frameGeometry().topLeft()));
+    }
+
+    // Keys that type no character move in the grid and open nothing.
+    void arrowKeysOpenNoPickList()
+    {
+        auto* g = find<QTableWidget>("strgrdIntCommsConfgBits");
+        g->setCurrentCell(2, 1);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            opened = frmConfigBitSel->isVisible();
+            frmConfigBitSel->reject();
+        });
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::qWait(10);
+        QVERIFY(!opened);
+        QCOMPARE(g->currentRow(), 3);
     }
 
     // A double-click opens the list at the mouse, held on the screen.
