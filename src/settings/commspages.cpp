@@ -410,7 +410,6 @@ void buildCommsSettingPages(TFrmMain& form)
         buildPage(form, m);
     // The GOT page's connection boxes (the other pages' come with the protection rows).
     layoutSettingRows(&form, commsSettings(), [&form](const char* name) { return form.page(QString::fromLatin1(name)); });
-    SettingControls::of(&form).bind(commsSettings());
     for (const CommsModule& m : commsModules()) {
         auto* type = form.findChild<TComboBox*>(QString::fromLatin1(m.typeCombo));
         const CommsModule* module = &m;
