@@ -475,6 +475,8 @@ std::vector<compile::Step> commsCompileSteps()
         for (int t = 1; t < int(m.types.size()); ++t) {
             auto first = std::find_if(rows.begin(), rows.end(), [&](const SettingDef& d) { return commsTypeOf(m, d) == t; });
             auto last = std::find_if(first, rows.end(), [&](const SettingDef& d) { return commsTypeOf(m, d) != t; });
+            if (first == last)
+                continue;
             for (Step& s : compile::buildSteps(std::span<const SettingDef>(&*first, std::size_t(last - first)), {}))
                 for (Item& item : s) {
                     item.gate = m.typeCombo;

@@ -374,6 +374,11 @@ private slots:
         int pos = 0;
         QCOMPARE(e->validator()->validate(pasted, pos), QValidator::Invalid);
         QVERIFY(!TLatin1Validator::storable(QChar(0x7F)) && !TLatin1Validator::storable(QChar(0x85)));
+        // A NUL read from the relay inside the name does not lock the field.
+        e->setText(QString("x") + QChar(0) + "y");
+        e->end(false);
+        QTest::keyClick(e, Qt::Key_Z);
+        QCOMPARE(e->text(), QString("x") + QChar(0) + "yz");
 
         chooseType(moduleNamed("Int"), 4);
         auto write = std::make_unique<TRegisterImage>();
