@@ -393,8 +393,8 @@ void SettingsCompiler::addSteps(std::vector<Step> steps)
     auto first = [](const Step& s) { return s.empty() ? 0 : s.front().offset; };
     for (Step& s : steps) {
         resolve(s);
-        const auto at = std::upper_bound(steps_.begin(), steps_.end(), first(s),
-                                         [&](int off, const Step& x) { return off < first(x); });
+        const int off = first(s);
+        const auto at = std::find_if(steps_.begin(), steps_.end(), [&](const Step& x) { return first(x) > off; });
         steps_.insert(at, std::move(s));
     }
 }
