@@ -14,6 +14,7 @@
 #include "app/picklistdialog.h"
 #include "core/picklists.h"
 #include "settings/confbitsel.h"
+#include "settings/commspages.h"
 #include "settings/confwordsel.h"
 #include "simulator/simconfbitsel.h"
 #include "widgets/controls.h"
@@ -152,4 +153,7 @@ void TFrmDataHandler::fillPickLists()
             box->setItemIndex(box->count() > 0 ? 0 : -1);
         }
     }
+    // Before any read the configuration grids name code 0, so a fresh tool compiles them.
+    if (FrmMain)
+        resetCommsGrids(FrmMain, lookUp_);
 }

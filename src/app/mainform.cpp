@@ -24,6 +24,7 @@
 #include "recorder/recorder.h"
 #include "settings/logicpages.h"
 #include "settings/expansionpages.h"
+#include "settings/commspages.h"
 #include "settings/protpages.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
@@ -251,6 +252,7 @@ void TFrmMain::buildPages()
         box->setGeometry(460 + (n / 20) * 230, 8 + (n % 20) * 26, 220, 22);
     }
     buildCommsGrids();
+    buildCommsSettingPages(*this);
     buildProtSettingPages(*this);
     buildExpansionSettingPages(*this);
     buildClockSettingGroup();

@@ -171,6 +171,25 @@ public:
     void comboxRTD8_RTD11_TypeChange();
     void comboxRTD8_RTD12_TypeChange();
 
+    // --- communication module pages (settings/commspages.cpp) ---
+    void comboxIntCommsTypeChange(QObject* Sender);
+    void comboxExtCommsTypeChange(QObject* Sender);
+    void comboxGOT_CommsTypeChange(QObject* Sender);
+    // The configuration grids: a double-click opens the grid's pick list at the mouse, a
+    // character key beside the grid, for the grid's current cell.
+    void strgrdIntCommsConfgBitsDblClick(QObject* Sender);
+    void strgrdIntCommsConfgWordsDblClick(QObject* Sender);
+    void strgrdExtCommsConfgBitsDblClick(QObject* Sender);
+    void strgrdExtCommsConfgWordsDblClick(QObject* Sender);
+    void strgrdGOT_CommsConfgBitsDblClick(QObject* Sender);
+    void strgrdGOT_CommsConfgWordsDblClick(QObject* Sender);
+    void strgrdIntCommsConfgBitsKeyPress(QObject* Sender, QChar Key);
+    void strgrdIntCommsConfgWordsKeyPress(QObject* Sender, QChar Key);
+    void strgrdExtCommsConfgBitsKeyPress(QObject* Sender, QChar Key);
+    void strgrdExtCommsConfgWordsKeyPress(QObject* Sender, QChar Key);
+    void strgrdGOT_CommsConfgBitsKeyPress(QObject* Sender, QChar Key);
+    void strgrdGOT_CommsConfgWordsKeyPress(QObject* Sender, QChar Key);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -180,9 +180,9 @@ void moduleAndOutputEnables(SettingRows& t)
     enables(t, "Ana1_Out", 4, 14, "Output 1 warning enabled", "Output 1 trip enabled");
     enables(t, "Ana2_Out", 4, 15, "Output 2 warning enabled", "Output 2 trip enabled");
 
-    t.on(PageIntComms, " Internal comms module ");
+    t.on(PageIntComms, " Connection settings ");
     enables(t, "IntCommsCommsLost", 9, 4, "Comms lost warning enabled", "Comms lost trip enabled");
-    t.on(PageExtComms, " External comms module ");
+    t.on(PageExtComms, " Connection settings ");
     enables(t, "ExtCommsCommsLost", 9, 5, "Comms lost warning enabled", "Comms lost trip enabled");
 
     t.on(PageRelayMap, " Relay 1 ");

@@ -31,6 +31,7 @@ enum : uint16_t {
     RegisterOrder = 1 << 8, // compiled in table order among the rows of its register, not by byte
     SensorLevel = 1 << 9,  // RTD level: range, step and stored byte follow its channel's sensor type
     JoinStep = 1 << 10,    // compiled in the same progress step as the item before it
+    ZeroFill = 1 << 11,    // text field cleared to zero bytes before its characters are stored
 };
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "core/lookuptable.h"
 #include "core/protblock.h"
 #include "core/settingstable.h"
+#include "settings/commspages.h"
 #include "settings/loadedcode.h"
 #include "settings/settingcontrols.h"
 #include "widgets/controls.h"
@@ -87,7 +89,7 @@ void Context::pass(QWidget* control)
 void Context::store(int off, int bytes, quint64 v)
 {
     for (int i = 0; i < bytes; ++i)
-        write.setU8(std::size_t(off + i), quint8(v >> (8 * i)));
+        write.setU8(std::size_t(off + i), i < 8 ? quint8(v >> (8 * i)) : quint8(0));
 }
 
 int Context::codeOf(int column, const QString& name, int bound)
@@ -370,24 +372,37 @@ SettingsCompiler::SettingsCompiler(QWidget* form, std::span<const SettingDef> ro
 
 void SettingsCompiler::append(std::span<const SettingDef> rows, std::span<const Extra> extras)
 {
-    std::vector<Step> steps = buildSteps(rows, extras);
-    // Controls are looked up once, here, through the window's control registry, never during
-    // a pass.
+    addSteps(buildSteps(rows, extras));
+}
+
+// Controls are looked up once, here, through the window's control registry, never during a
+// pass.
+void SettingsCompiler::resolve(Step& step)
+{
     SettingControls& controls = SettingControls::of(qobject_cast<QWidget*>(parent()));
-    for (Step& step : steps) {
-        for (Item& item : step) {
-            for (Member& m : item.members) {
-                m.control = controls.widget(m.row->name);
-                if (!m.control)
-                    missing_ << QString::fromLatin1(m.row->name);
-                if (m.row->invertName)
-                    m.invert = controls.get<QAbstractButton>(m.row->invertName);
-                if (m.row->flags & SettingFlag::SensorLevel)
-                    m.sensorType = controls.get<QComboBox>(rtd::typeName(rtd::channelOf(m.row->name)).c_str());
-            }
+    for (Item& item : step) {
+        for (Member& m : item.members) {
+            m.control = controls.widget(m.row->name);
+            if (!m.control)
+                missing_ << QString::fromLatin1(m.row->name);
+            if (m.row->invertName)
+                m.invert = controls.get<QAbstractButton>(m.row->invertName);
+            if (m.row->flags & SettingFlag::SensorLevel)
+                m.sensorType = controls.get<QComboBox>(rtd::typeName(rtd::channelOf(m.row->name)).c_str());
         }
+        if (item.gate && !(item.gateControl = controls.widget(item.gate)))
+            missing_ << QString::fromLatin1(item.gate);
+        if (item.grid && !(item.gridControl = controls.widget(item.grid)))
+            missing_ << QString::fromLatin1(item.grid);
     }
-    steps_.insert(steps_.end(), std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
+}
+
+void SettingsCompiler::addSteps(std::vector<Step> steps)
+{
+    for (Step& s : steps) {
+        resolve(s);
+        steps_.push_back(std::move(s));
+    }
 }
 
 SettingsCompiler* SettingsCompiler::of(QWidget* form)
@@ -395,7 +410,8 @@ SettingsCompiler* SettingsCompiler::of(QWidget* form)
     if (auto* c = form->findChild<SettingsCompiler*>("SettingsCompiler", Qt::FindDirectChildrenOnly))
         return c;
     // The groups in pass order: the protection words, the logic sections, the starter, RTD,
-    // analog and I/O module groups, then the ANSI 77 channels at the end of the image.
+    // analog and I/O module groups, the internal and external comms modules, then the
+    // ANSI 77 channels.
     static const auto [low, ansi77] = [] {
         std::pair<std::vector<SettingDef>, std::vector<SettingDef>> split;
         for (const SettingDef& row : protectionSettings())
@@ -406,6 +422,7 @@ SettingsCompiler* SettingsCompiler::of(QWidget* form)
     for (std::span<const SettingDef> section : logicCompileSections())
         compiler->append(section);
     compiler->append(expansionSettings());
+    compiler->addSteps(commsCompileSteps());
     compiler->append(ansi77);
     return compiler;
 }
@@ -413,8 +430,6 @@ SettingsCompiler* SettingsCompiler::of(QWidget* form)
 std::span<const compile::ByteSpan> compile::groupsWithoutPages()
 {
     static constexpr ByteSpan spans[] = {
-        {8000, 498},  // internal comms
-        {9000, 498},  // external comms
         {10004, 76},  // statistics (after the reset request)
         {18002, 588}, // description texts
     };
@@ -435,11 +450,13 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
     int done = 0;
     for (const Step& step : steps_) {
         for (const Item& item : step) {
+            if (item.gate && (!item.gateControl || comboIndexOf(item.gateControl) != item.gateIndex))
+                continue;
             switch (item.kind) {
-            case Item::Kind::Control: {
-                const Member& m = item.members.front();
+            case Item::Kind::Control:
+              for (const Member& m : item.members) {
                 if (!m.control)
-                    break; // not on the form: its bytes keep what they hold
+                    continue; // not on the form: its bytes keep what they hold
                 switch (m.row->kind) {
                 case SettingKind::Spin:
                     if (auto* s = qobject_cast<TSpinEdit*>(m.control)) {
@@ -460,13 +477,21 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
                     break;
                 case SettingKind::Text:
                     if (auto* e = qobject_cast<QLineEdit*>(m.control))
-                        textChars(c, m.row->offset, m.row->length, -1, e, m.row->message);
+                        textChars(c, m.row->offset, m.row->length, (m.row->flags & SettingFlag::ZeroFill) ? 0 : -1,
+                                  e, m.row->message);
                     break;
                 default:
                     break;
                 }
+              }
+              break;
+            case Item::Kind::Cell:
+                if (auto* g = qobject_cast<QTableWidget*>(item.gridControl)) {
+                    const QTableWidgetItem* cell = g->item(item.row, item.column);
+                    configCell(c, item.offset, int(item.value), cell ? cell->text() : QString(),
+                               QString::fromLatin1(item.line));
+                }
                 break;
-            }
             case Item::Kind::Word:
                 checkWord(c, item.offset, item.length, quint16(item.value), item.members);
                 break;

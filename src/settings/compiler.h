@@ -96,12 +96,22 @@ void configCell(Context& c, int off, int column, const QString& text, const QStr
 
 // One item of the pass.
 struct Item {
-    enum class Kind : quint8 { Control, Word, Packed, Copy, Constant };
+    enum class Kind : quint8 { Control, Word, Packed, Copy, Constant, Cell };
     Kind kind = Kind::Control;
     int offset = 0;
     int length = 0;        // bytes written
-    quint32 value = 0;     // Word: fixed bits; Constant: the value
+    quint32 value = 0;     // Word: fixed bits; Constant: the value; Cell: the lookup column
     std::vector<Member> members;
+    // Runs only while the combo box of that name shows item `gateIndex` (a module type's
+    // settings); looked up with the members.
+    const char* gate = nullptr;
+    int gateIndex = 0;
+    QWidget* gateControl = nullptr;
+    // Cell: a configuration grid's cell and its failure line.
+    const char* grid = nullptr;
+    int column = 0, row = 0;
+    const char* line = nullptr;
+    QWidget* gridControl = nullptr;
 };
 // A step moves the progress bar once; it is one item or a few that belong together.
 using Step = std::vector<Item>;
@@ -139,7 +149,7 @@ public:
     SettingsCompiler(QWidget* form, std::span<const SettingDef> rows, std::span<const compile::Extra> extras);
     // Adds the steps of more rows after those already there.
     void append(std::span<const SettingDef> rows, std::span<const compile::Extra> extras = {});
-    // The compiler of the main window, created with the protection and logic rows on first use.
+    // The compiler of the main window, created with every group's steps, in pass order, on first use.
     static SettingsCompiler* of(QWidget* form);
 
     struct Result {
@@ -149,12 +159,15 @@ public:
     // Runs every step; `stepDone` gets the number of steps done so far after each one.
     Result run(TRegisterImage& write, const TRegisterImage& read, const LookupTable& names,
                const std::function<void(int done)>& stepDone = {});
+    // Adds hand-built steps (controls looked up here) after those already there.
+    void addSteps(std::vector<compile::Step> steps);
     int stepCount() const { return int(steps_.size()); }
     const std::vector<compile::Step>& steps() const { return steps_; }
     // Rows whose control is not on the form (their bytes are left as they are).
     const QStringList& missingControls() const { return missing_; }
 
 private:
+    void resolve(compile::Step& step);
     std::vector<compile::Step> steps_;
     QStringList missing_;
 };

@@ -1,9 +1,6 @@
 // Page decoders not yet built: each does nothing until its pages exist.
 #include "app/mainform.h"
 
-void TFrmMain::UpdateIntCommsSettingPage() {}
-void TFrmMain::UpdateExtCommsSettingPage() {}
-void TFrmMain::ClearGOT_CommsSettingImage() {}
 void TFrmMain::UpdateStatsSettingPage() {}
 void TFrmMain::UpdateDescSettingPage() {}
 void TFrmMain::UpdateCalibrationPage() {}

@@ -161,14 +161,7 @@ private slots:
     void everyControlLookedUpByNameExists()
     {
         FrmMain->tmrMainSysTimer();  // the cycle and the live pages look their controls up
-        // Controls of the pages still to be built (the internal comms page).
-        // A name leaves this list when its page lands: the test fails while it is listed.
-        QStringList notBuiltYet = {"comboxIntCommsType", "cbIntCommsEnContRead"};
-        for (const char* info : {"ModbusTCP_MAC", "ModbusTCP_Rev", "PROFINET_MAC", "PROFINET_Rev", "PROFINET_Status"})
-            notBuiltYet << QStringLiteral("labIntComm%1").arg(info) << QStringLiteral("editIntComm%1").arg(info);
         QStringList missing = qv::missingControls();
-        for (const QString& name : notBuiltYet)
-            QVERIFY2(missing.removeAll(name) == 1, qPrintable(name + " exists now: take it off the list"));
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
         QCOMPARE(FrmMain->livePages->mirror().unresolved(), std::size_t(0));
         QCOMPARE(SettingsCompiler::of(FrmMain)->missingControls(), QStringList());

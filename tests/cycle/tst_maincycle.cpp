@@ -136,26 +136,11 @@ private slots:
     void continuousReadOfTheNetworkModule()
     {
         fx = std::make_unique<RelayLinkFixture>(false);
-        QWidget* page = FrmMain->page("panIntComms");
         auto* type = FrmMain->findChild<QComboBox*>("comboxIntCommsType");
-        if (!type) {
-            type = new QComboBox(page);
-            type->setObjectName("comboxIntCommsType");
-            type->addItems({"None", "Profibus-DP", "Modbus-RTU", "Modbus/TCP", "PROFINET"});
-        }
         auto* cont = FrmMain->findChild<QCheckBox*>("cbIntCommsEnContRead");
-        if (!cont) {
-            cont = new QCheckBox("Enable continues read of settings", page);
-            cont->setObjectName("cbIntCommsEnContRead");
-        }
         QWidget* mac = FrmMain->findChild<QWidget*>("labIntCommModbusTCP_MAC");
-        if (!mac) {
-            for (const char* name : {"labIntCommModbusTCP_MAC", "editIntCommModbusTCP_MAC", "labIntCommModbusTCP_Rev",
-                                     "editIntCommModbusTCP_Rev"})
-                (new QWidget(page))->setObjectName(name);
-            mac = FrmMain->findChild<QWidget*>("labIntCommModbusTCP_MAC");
-        }
-        mac->hide();
+        QVERIFY(type && cont && mac);
+        QVERIFY(!qv::Visible(cont) && !qv::Visible(mac));
         QVERIFY(fx->connect());
         holdLink();
 

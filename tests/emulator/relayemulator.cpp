@@ -262,8 +262,12 @@ void RelayEmulator::fillSettings(Pattern pattern)
     }
     if (pattern != Pattern::Plausible)
         return;
-    // Field input delays: milliseconds in steps of 10.
+    // Field input delays and starter times: milliseconds in steps of 10.
     for (int o = 2128; o < 2156; o += 2)
+        img.setU16(o, 100);
+    for (int o = 6200; o < 6232; o += 2)
+        img.setU16(o, 100);
+    for (int o : {4014, 4060, 4064, 4074})
         img.setU16(o, 100);
     // Description texts: fixed fields of one byte per character, blank-padded.
     auto text = [&img](int offset, int width, const QByteArray &t) {

@@ -122,8 +122,9 @@ private slots:
         std::vector<int> writers(TRegisterImage::Size, 0);
         int low = 0, logic = 0, high = 0;
         for (const compile::Step& step : compiler->steps()) {
-            if (inExpansionRanges(step.front().offset))
-                continue; // the starter and module groups have their own test
+            // The starter, module and comms groups have tests of their own.
+            if (!inProtectionRanges(step.front().offset) && !inLogicRange(step.front().offset))
+                continue;
             const int first = step.front().offset;
             (first < 472 ? low : first < 2224 ? logic : high)++;
             for (const compile::Item& item : step)

@@ -92,6 +92,9 @@ bool readAllSettings(int boundMs)
 bool settingsMatch(const TRegisterImage& relay, const QList<QPair<int, int>>& ranges)
 {
     for (const auto& [first, registers] : ranges) {
+        // The GOT comms block is cleared in the read image by its decoder.
+        if (first >= 10000 && first < 10124)
+            continue;
         if (imageBytes(FrmDataHandler->ModbusFuncRx0x03, first, registers) != imageBytes(relay, first, registers)) {
             qWarning("block at register %d differs", first);
             return false;
