@@ -23,6 +23,7 @@
 #include "link/comms.h"
 #include "recorder/recorder.h"
 #include "settings/protpages.h"
+#include "settings/statspages.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
 #include "simulator/simulator.h"
@@ -246,6 +247,7 @@ void TFrmMain::buildPages()
     }
     buildCommsGrids();
     buildProtSettingPages(*this);
+    buildStatsAndDescPages(*this);
     buildClockSettingGroup();
     buildLivePages();
 

@@ -361,11 +361,16 @@ SettingsCompiler::SettingsCompiler(QWidget* form, std::span<const SettingDef> ro
     : QObject(form)
 {
     setObjectName("SettingsCompiler");
-    steps_ = buildSteps(rows, extras);
+    append(rows, extras);
+}
+
+void SettingsCompiler::append(std::span<const SettingDef> rows, std::span<const Extra> extras)
+{
+    std::vector<Step> steps = buildSteps(rows, extras);
     // Controls are looked up once, here, through the window's control registry, never during
     // a pass.
-    SettingControls& controls = SettingControls::of(form);
-    for (Step& step : steps_) {
+    SettingControls& controls = SettingControls::of(qobject_cast<QWidget*>(parent()));
+    for (Step& step : steps) {
         for (Item& item : step) {
             for (Member& m : item.members) {
                 m.control = controls.widget(m.row->name);
@@ -376,13 +381,17 @@ SettingsCompiler::SettingsCompiler(QWidget* form, std::span<const SettingDef> ro
             }
         }
     }
+    steps_.insert(steps_.end(), std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
 }
 
 SettingsCompiler* SettingsCompiler::of(QWidget* form)
 {
     if (auto* c = form->findChild<SettingsCompiler*>("SettingsCompiler", Qt::FindDirectChildrenOnly))
         return c;
-    return new SettingsCompiler(form, protectionSettings(), protectionExtras());
+    auto* compiler = new SettingsCompiler(form, protectionSettings(), protectionExtras());
+    compiler->append(statisticsSettings(), statisticsExtras());
+    compiler->append(descriptionSettings());
+    return compiler;
 }
 
 std::span<const compile::ByteSpan> compile::groupsWithoutPages()
@@ -395,8 +404,6 @@ std::span<const compile::ByteSpan> compile::groupsWithoutPages()
         {6200, 40},   // I/O expansion module
         {8000, 498},  // internal comms
         {9000, 498},  // external comms
-        {10004, 76},  // statistics (after the reset request)
-        {18002, 588}, // description texts
     };
     return spans;
 }
@@ -405,11 +412,9 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
                                                const LookupTable& names, const std::function<void(int)>& stepDone)
 {
     // The groups whose pages are not built yet go back to the relay as they were read or
-    // loaded, never as whatever the write image happened to hold. The statistics reset
-    // request is never passed on: without its page nothing asks for a reset.
+    // loaded, never as whatever the write image happened to hold.
     for (const compile::ByteSpan& g : compile::groupsWithoutPages())
         std::copy_n(read.data() + g.offset, g.length, write.data() + g.offset);
-    std::fill_n(write.data() + 10000, 4, uint8_t(0));
 
     Context c(write, read, names);
     int done = 0;
@@ -436,7 +441,8 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
                     break;
                 case SettingKind::Text:
                     if (auto* e = qobject_cast<QLineEdit*>(m.control))
-                        textChars(c, m.row->offset, m.row->length, -1, e, m.row->message);
+                        textChars(c, m.row->offset, m.row->length, m.row->flags & SettingFlag::SpaceFill ? ' ' : -1,
+                                  e, m.row->message);
                     break;
                 default:
                     break;
@@ -461,5 +467,6 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
         if (stepDone)
             stepDone(done);
     }
+    statsResetRequest(write);
     return {c.error, c.lines};
 }

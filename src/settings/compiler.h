@@ -113,6 +113,11 @@ struct Extra {
 };
 // The hand-written items of the protection ranges (bytes 0-471 and 12016-12155).
 std::span<const Extra> protectionExtras();
+// The hand-written items of the statistics range (bytes 10000-10079).
+std::span<const Extra> statisticsExtras();
+// The statistics reset request: the prefix word before a reset mask that asks for something,
+// four zero bytes otherwise. Runs after the mask has been compiled.
+void statsResetRequest(TRegisterImage& write);
 
 // The settings groups whose pages the compile pass does not cover yet: each pass writes
 // them back unchanged from the read image.
@@ -133,6 +138,8 @@ class SettingsCompiler : public QObject {
     Q_OBJECT
 public:
     SettingsCompiler(QWidget* form, std::span<const SettingDef> rows, std::span<const compile::Extra> extras);
+    // Adds the steps of more rows after those already there.
+    void append(std::span<const SettingDef> rows, std::span<const compile::Extra> extras = {});
     // The compiler of the main window, created with the protection rows on first use.
     static SettingsCompiler* of(QWidget* form);
 

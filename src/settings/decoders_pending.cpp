@@ -9,9 +9,6 @@ void TFrmMain::UpdateIO_ModSettingPage() {}
 void TFrmMain::UpdateIntCommsSettingPage() {}
 void TFrmMain::UpdateExtCommsSettingPage() {}
 void TFrmMain::ClearGOT_CommsSettingImage() {}
-void TFrmMain::UpdateStatsSettingPage() {}
-void TFrmMain::UpdateDescSettingPage() {}
-void TFrmMain::UpdateCalibrationPage() {}
 
 void TFrmMain::Open1Click() {}
 void TFrmMain::Save1Click() {}

@@ -122,6 +122,9 @@ private slots:
         std::vector<int> writers(TRegisterImage::Size, 0);
         int low = 0, high = 0;
         for (const compile::Step& step : compiler->steps()) {
+            // The steps of the other groups are checked with their pages.
+            if (!inProtectionRanges(step.front().offset))
+                continue;
             (step.front().offset < 472 ? low : high)++;
             for (const compile::Item& item : step)
                 for (int i = 0; i < item.length; ++i)
