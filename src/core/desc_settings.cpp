@@ -45,10 +45,10 @@ std::span<const SettingDef> descriptionSettings()
         field(t, "edDescUnitDescription", "Quorvan description", 18010, 12);
         family(t, " Field input description ", "edDescFieldInput", 18022, 15, 1, 1, 15);
         family(t, " Relay output description ", "edDescRelayOutput", 18142, 8, 1, 1, 8);
-        family(t, " Int. comms. bit description ", "edDescIntCommsBit", 18462, 16, 0, 0, 16);
         // Only the first eight tele-meter texts are shown (rows "01" to "08"); the hidden
         // eight are loaded and compiled all the same.
         family(t, " Tele meter description ", "edDescGOT_Bit", 18206, 16, 0, 1, 8);
+        family(t, " Int. comms. bit description ", "edDescIntCommsBit", 18462, 16, 0, 0, 16);
         family(t, " Ext. comms. bit description ", "edDescExtCommsBit", 18334, 16, 0, 0, 16);
         return t.take();
     }();

@@ -3,7 +3,10 @@
 // bytes it covers, a decode-then-compile round trip and what the text fields let in.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -354,6 +357,32 @@ private slots:
                 QVERIFY2(FrmDataHandler->ModbusFuncRx0x10[std::size_t(b)] == read[std::size_t(b)], qPrintable(QString::number(b)));
             for (int b = 18002; b < 18590; ++b)
                 QVERIFY2(FrmDataHandler->ModbusFuncRx0x10[std::size_t(b)] == read[std::size_t(b)], qPrintable(QString::number(b)));
+        }
+    }
+
+    // Each page at the window's minimum size shows all of itself without scrolling (with
+    // QV_SHOT_DIR set, a picture of each is saved there).
+    void pagesFitTheMinimumWindow()
+    {
+        FrmMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FrmMain));
+        FrmMain->resize(100, 100); // the window keeps its minimum size
+        QApplication::processEvents();
+        QCOMPARE(FrmMain->frameGeometry().size(), QSize(1192, 734));
+        const QString shots = QString::fromLocal8Bit(qgetenv("QV_SHOT_DIR"));
+        for (const char* name : {"panStatisticConfig", "panCalibration", "panDescConfig", "panProtCTMB_ANSI50BF"}) {
+            QWidget* page = FrmMain->page(name);
+            for (QWidget* other : FrmMain->pages())
+                other->setVisible(other == page);
+            QApplication::processEvents();
+            if (!shots.isEmpty())
+                FrmMain->grab().save(shots + "/" + name + ".png");
+            if (auto* scroll = page->findChild<QScrollArea*>()) {
+                QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), name);
+                QVERIFY2(!scroll->verticalScrollBar()->isVisible(), name);
+            }
+            const QSize need = page->layout() ? page->layout()->minimumSize() : QSize();
+            QVERIFY2(need.width() <= page->width() && need.height() <= page->height(), name);
         }
     }
 };
