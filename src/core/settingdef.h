@@ -28,6 +28,7 @@ enum : uint16_t {
     LayoutOnly = 1 << 5,   // shown on its page only: neither decoded nor compiled (no bytes)
     Hidden = 1 << 6,       // hidden in the form layout, with its caption, invert box and unit
     Signed = 1 << 7,       // spin edit compiled as a signed number (two's complement)
+    JoinStep = 1 << 12,    // compiled in one progress step with the item before it in the pass
     SpaceFill = 1 << 13,   // text field filled with blanks before its text is compiled
 };
 }

@@ -78,6 +78,9 @@ void statistics(SettingRows& t)
         t.spin(keep(std::string("seStatistic_") + d.stem + "DemandTripDel"), keep(std::string(d.caption) + " trip delay"),
                uint16_t(10072 + k), Width::Byte, 0, 60, 60, "min",
                keep(std::string(d.line) + " demand trip delay out of range"));
+        // The delays go in pairs, one progress step each.
+        if (k % 2 == 1)
+            t.flag(SettingFlag::JoinStep);
     }
 }
 

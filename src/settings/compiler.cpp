@@ -320,6 +320,7 @@ std::vector<Step> buildSteps(std::span<const SettingDef> rows, std::span<const E
         u.item.offset = row.offset;
         u.item.length = storeBytes(row);
         u.item.members.push_back({&row});
+        u.join = row.flags & SettingFlag::JoinStep;
         units[{row.offset, ++seq}] = u;
     }
     for (auto& [key, u] : units) {

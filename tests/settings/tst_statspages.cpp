@@ -300,14 +300,16 @@ private slots:
         SettingsCompiler* compiler = SettingsCompiler::of(FrmMain);
         QCOMPARE(compiler->missingControls(), QStringList());
         std::vector<int> writers(TRegisterImage::Size, 0);
-        int texts = 0;
+        int texts = 0, stats = 0;
         for (const compile::Step& step : compiler->steps()) {
             texts += inTexts(step.front().offset) ? 1 : 0;
+            stats += inStats(step.front().offset) ? 1 : 0;
             for (const compile::Item& item : step)
                 for (int i = 0; i < item.length; ++i)
                     ++writers[std::size_t(item.offset + i)];
         }
         QCOMPARE(texts, 73);
+        QCOMPARE(stats, 22);
         for (int b = 10000; b < 10080; ++b)
             QVERIFY2(writers[std::size_t(b)] == (b < 10002 ? 0 : 1), qPrintable(QString::number(b)));
         for (int b = 18000; b < 18592; ++b)
