@@ -392,7 +392,20 @@ SettingsCompiler* SettingsCompiler::of(QWidget* form)
     auto* compiler = new SettingsCompiler(form, protectionSettings(), protectionExtras());
     compiler->append(statisticsSettings(), statisticsExtras());
     compiler->append(descriptionSettings());
+    compiler->orderByGroup();
     return compiler;
+}
+
+void SettingsCompiler::orderByGroup()
+{
+    // The first byte of each settings group, in pass order (the image order); a group keeps
+    // the order of its own steps.
+    static constexpr int starts[] = {0, 2000, 4000, 6000, 6100, 6200, 8000, 9000, 10000, 12016, 18002, 20000};
+    auto group = [](const Step& step) {
+        const int first = step.empty() ? 0 : step.front().offset;
+        return int(std::upper_bound(std::begin(starts), std::end(starts), first) - std::begin(starts));
+    };
+    std::stable_sort(steps_.begin(), steps_.end(), [&](const Step& a, const Step& b) { return group(a) < group(b); });
 }
 
 std::span<const compile::ByteSpan> compile::groupsWithoutPages()

@@ -140,6 +140,9 @@ public:
     SettingsCompiler(QWidget* form, std::span<const SettingDef> rows, std::span<const compile::Extra> extras);
     // Adds the steps of more rows after those already there.
     void append(std::span<const SettingDef> rows, std::span<const compile::Extra> extras = {});
+    // Puts the steps in the pass order of the groups (image order), each group's own steps
+    // as they were.
+    void orderByGroup();
     // The compiler of the main window, created with the protection rows on first use.
     static SettingsCompiler* of(QWidget* form);
 

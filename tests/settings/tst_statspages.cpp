@@ -220,6 +220,18 @@ private slots:
         QCOMPARE(written(10072, 2), QByteArray("\x00\x07", 2));
     }
 
+    // The pass runs the groups in image order: the statistics after the protection block's
+    // first part, before the ANSI 77 channels.
+    void passRunsTheGroupsInImageOrder()
+    {
+        for (const char* n : {"seProtCTMB1_ANSI77O_StartUpDelay", "seStatistic_kW_DemandTripDel", "seProtCTMB1_PrimRatio"})
+            control<TSpinEdit>(n)->findChild<QLineEdit*>()->setText("99999");
+        const QStringList lines = compilePass();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[1], QString("kWatt demand trip delay out of range"));
+        QCOMPARE(lines[2], QString("ANSI77O startup delay out of range."));
+    }
+
     void compileTexts_data()
     {
         QTest::addColumn<QString>("name");
