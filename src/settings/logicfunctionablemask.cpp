@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -62,6 +64,33 @@ void bindPanelClicks(TFrmMain& form, QObject* owner)
     }
 }
 
+// The "..." button beside each logic function's mask, in the column of the input pickers'
+// invert boxes, made once the logic page has laid its mask edits out.
+void addMaskButtons(TFrmMain& form)
+{
+    using Click = void (TFrmMain::*)();
+    static constexpr Click clicks[] = {
+        &TFrmMain::butLogLogicFunction1MaskClick, &TFrmMain::butLogLogicFunction2MaskClick,
+        &TFrmMain::butLogLogicFunction3MaskClick, &TFrmMain::butLogLogicFunction4MaskClick,
+        &TFrmMain::butLogLogicFunction5MaskClick, &TFrmMain::butLogLogicFunction6MaskClick,
+    };
+    for (int n = 1; n <= 6; ++n) {
+        const QString name = QStringLiteral("butLogLogicFunction%1Mask").arg(n);
+        auto* spin = form.findChild<TSpinEdit*>(QStringLiteral("seLogLF%1_Mask").arg(n));
+        auto* box = spin ? qobject_cast<QGroupBox*>(spin->parentWidget()) : nullptr;
+        auto* grid = box ? qobject_cast<QGridLayout*>(box->layout()) : nullptr;
+        if (!grid || grid->indexOf(spin) < 0 || form.findChild<QWidget*>(name))
+            continue;
+        auto* button = new QPushButton(QStringLiteral("..."), box);
+        button->setObjectName(name);
+        button->setFixedWidth(28);
+        int row, col, rowSpan, colSpan;
+        grid->getItemPosition(grid->indexOf(spin), &row, &col, &rowSpan, &colSpan);
+        grid->addWidget(button, row, col + 1, Qt::AlignLeft | Qt::AlignVCenter);
+        QObject::connect(button, &QPushButton::clicked, &form, clicks[n - 1]);
+    }
+}
+
 } // namespace
 
 TfrmLogFunctionSelTable::TfrmLogFunctionSelTable(QWidget* parent) : QDialog(parent)
@@ -106,8 +135,10 @@ TfrmLogFunctionSelTable::TfrmLogFunctionSelTable(QWidget* parent) : QDialog(pare
     connect(Button2, &QPushButton::clicked, this, [this] { done(ModalCancel); });
 
     FormCreate();
-    if (auto* form = qobject_cast<TFrmMain*>(parent))
+    if (auto* form = qobject_cast<TFrmMain*>(parent)) {
         bindPanelClicks(*form, this);
+        addMaskButtons(*form);
+    }
 }
 
 void TfrmLogFunctionSelTable::FormCreate()

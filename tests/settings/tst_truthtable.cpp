@@ -160,6 +160,33 @@ private slots:
         }
     }
 
+    // Each mask button opens the table on its own mask; OK puts the new mask back.
+    void maskButtonsOpenTheirOwnMask()
+    {
+        if (!FrmMain->findChild<TSpinEdit*>("seLogLF1_Mask"))
+            QSKIP("the logic page with the mask edits is not in this build");
+        for (int n = 1; n <= 6; ++n) {
+            auto* mask = FrmMain->findChild<TSpinEdit*>(QStringLiteral("seLogLF%1_Mask").arg(n));
+            auto* button = FrmMain->findChild<QPushButton*>(QStringLiteral("butLogLogicFunction%1Mask").arg(n));
+            QVERIFY(mask && button);
+            QCOMPARE(button->text(), QString("..."));
+            mask->setValueClamped(n);
+            QString shown;
+            whenShown([&](TfrmLogFunctionSelTable* d) {
+                shown = ops(d);
+                clickRow(d, 15);
+                d->Button1->click();
+            });
+            button->click();
+            QVERIFY(QTest::qWaitFor([&] { return !shown.isEmpty() && !frmLogFunctionSelTable->isVisible(); }, 3000));
+            QString want;
+            for (int i = 0; i < 16; ++i)
+                want += ((n >> i) & 1) ? '1' : '0';
+            QCOMPARE(shown, want);
+            QCOMPARE(mask->Value(), n | 0x8000);
+        }
+    }
+
     // The designed binding: a click on the free area of the ANSI 24 page opens the table of
     // logic function 1; a click on one of its controls does not.
     void ansi24PageOpensLogicFunction1()
