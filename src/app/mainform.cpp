@@ -26,6 +26,7 @@
 #include "settings/expansionpages.h"
 #include "settings/commspages.h"
 #include "settings/protpages.h"
+#include "settings/statspages.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
 #include "simulator/simulator.h"
@@ -255,6 +256,7 @@ void TFrmMain::buildPages()
     buildCommsSettingPages(*this);
     buildProtSettingPages(*this);
     buildExpansionSettingPages(*this);
+    buildStatsAndDescPages(*this);
     buildClockSettingGroup();
     buildCt2ThermalCapacityGroup();
     buildLivePages();

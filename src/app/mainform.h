@@ -189,6 +189,14 @@ public:
     void strgrdExtCommsConfgWordsKeyPress(QObject* Sender, QChar Key);
     void strgrdGOT_CommsConfgBitsKeyPress(QObject* Sender, QChar Key);
     void strgrdGOT_CommsConfgWordsKeyPress(QObject* Sender, QChar Key);
+    // The logic function mask buttons ("..." beside seLogLF1_Mask ... seLogLF6_Mask): each
+    // opens the truth table on its mask (settings/logicfunctionablemask.cpp).
+    void butLogLogicFunction1MaskClick();
+    void butLogLogicFunction2MaskClick();
+    void butLogLogicFunction3MaskClick();
+    void butLogLogicFunction4MaskClick();
+    void butLogLogicFunction5MaskClick();
+    void butLogLogicFunction6MaskClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -32,6 +32,7 @@ enum : uint16_t {
     SensorLevel = 1 << 9,  // RTD level: range, step and stored byte follow its channel's sensor type
     JoinStep = 1 << 10,    // compiled in the same progress step as the item before it
     ZeroFill = 1 << 11,    // text field cleared to zero bytes before its characters are stored
+    SpaceFill = 1 << 12,   // text field filled with blanks before its text is compiled
 };
 }
 

@@ -28,6 +28,20 @@ std::vector<std::span<const SettingDef>> logicCompileSections();
 std::span<const ByteRange> logicGroupRanges();
 // Bytes of the logic group that no row reads (word 10 of both flag masks).
 std::span<const ByteRange> logicUnreadBytes();
+// Statistics rows (bytes 10002-10079), calibration rows (32004-32015, decoded only) and
+// description text rows (18002-18589).
+std::span<const SettingDef> statisticsSettings();
+std::span<const SettingDef> calibrationSettings();
+std::span<const SettingDef> descriptionSettings();
+// The statistics reset mask (register 5001) and the prefix word that goes before a mask
+// that asks for a reset (register 5000).
+inline constexpr uint16_t StatsResetPrefixAt = 10000;
+inline constexpr uint16_t StatsResetMask = 10002;
+inline constexpr uint16_t StatsResetPrefixWord = 0xA55A;
+inline constexpr uint16_t StatsResetBits = 0x03FF;
+// The two calibration group boxes share one caption; the second is laid out under its own.
+inline constexpr const char* CalCodeGroup = " Administrator tool ";
+inline constexpr const char* CalFactorGroup = " Administrator tool (factors) ";
 
 // The row of a control, or nullptr.
 const SettingDef* findSetting(std::string_view name);

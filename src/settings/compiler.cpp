@@ -405,13 +405,16 @@ void SettingsCompiler::addSteps(std::vector<Step> steps)
     }
 }
 
+// The first byte of the GOT comms block, the last group of the pass.
+constexpr int GotCommsBase = 20000;
+
 SettingsCompiler* SettingsCompiler::of(QWidget* form)
 {
     if (auto* c = form->findChild<SettingsCompiler*>("SettingsCompiler", Qt::FindDirectChildrenOnly))
         return c;
     // The groups in pass order: the protection words, the logic sections, the starter, RTD,
-    // analog and I/O module groups, the internal and external comms modules, then the
-    // ANSI 77 channels.
+    // analog and I/O module groups, the internal and external comms modules, statistics, the
+    // ANSI 77 channels, the description texts, then the GOT comms block.
     static const auto [low, ansi77] = [] {
         std::pair<std::vector<SettingDef>, std::vector<SettingDef>> split;
         for (const SettingDef& row : protectionSettings())
@@ -422,30 +425,22 @@ SettingsCompiler* SettingsCompiler::of(QWidget* form)
     for (std::span<const SettingDef> section : logicCompileSections())
         compiler->append(section);
     compiler->append(expansionSettings());
-    compiler->addSteps(commsCompileSteps());
+    std::vector<Step> comms = commsCompileSteps();
+    const auto got = std::stable_partition(comms.begin(), comms.end(),
+                                           [](const Step& s) { return s.front().offset < GotCommsBase; });
+    std::vector<Step> gotSteps(std::make_move_iterator(got), std::make_move_iterator(comms.end()));
+    comms.erase(got, comms.end());
+    compiler->addSteps(std::move(comms));
+    compiler->append(statisticsSettings(), statisticsExtras());
     compiler->append(ansi77);
+    compiler->append(descriptionSettings());
+    compiler->addSteps(std::move(gotSteps));
     return compiler;
-}
-
-std::span<const compile::ByteSpan> compile::groupsWithoutPages()
-{
-    static constexpr ByteSpan spans[] = {
-        {10004, 76},  // statistics (after the reset request)
-        {18002, 588}, // description texts
-    };
-    return spans;
 }
 
 SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TRegisterImage& read,
                                                const LookupTable& names, const std::function<void(int)>& stepDone)
 {
-    // The groups whose pages are not built yet go back to the relay as they were read or
-    // loaded, never as whatever the write image happened to hold. The statistics reset
-    // request is never passed on: without its page nothing asks for a reset.
-    for (const compile::ByteSpan& g : compile::groupsWithoutPages())
-        std::copy_n(read.data() + g.offset, g.length, write.data() + g.offset);
-    std::fill_n(write.data() + 10000, 4, uint8_t(0));
-
     Context c(write, read, names);
     int done = 0;
     for (const Step& step : steps_) {
@@ -477,7 +472,10 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
                     break;
                 case SettingKind::Text:
                     if (auto* e = qobject_cast<QLineEdit*>(m.control))
-                        textChars(c, m.row->offset, m.row->length, (m.row->flags & SettingFlag::ZeroFill) ? 0 : -1,
+                        textChars(c, m.row->offset, m.row->length,
+                                  (m.row->flags & SettingFlag::ZeroFill)    ? 0
+                                  : (m.row->flags & SettingFlag::SpaceFill) ? ' '
+                                                                            : -1,
                                   e, m.row->message);
                     break;
                 default:
@@ -510,5 +508,6 @@ SettingsCompiler::Result SettingsCompiler::run(TRegisterImage& write, const TReg
         if (stepDone)
             stepDone(done);
     }
+    statsResetRequest(write);
     return {c.error, c.lines};
 }

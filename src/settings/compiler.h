@@ -127,14 +127,11 @@ struct Extra {
 };
 // The hand-written items of the protection ranges (bytes 0-471 and 12016-12155).
 std::span<const Extra> protectionExtras();
-
-// The settings groups whose pages the compile pass does not cover yet: each pass writes
-// them back unchanged from the read image.
-struct ByteSpan {
-    int offset;
-    int length;
-};
-std::span<const ByteSpan> groupsWithoutPages();
+// The hand-written items of the statistics range (bytes 10000-10079).
+std::span<const Extra> statisticsExtras();
+// The statistics reset request: the prefix word before a reset mask that asks for something,
+// four zero bytes otherwise. Runs after the mask has been compiled.
+void statsResetRequest(TRegisterImage& write);
 
 // The steps for a set of rows and extras in pass order (by image offset). Check-box rows of
 // one word make one item, 2-bit code rows of one byte another. Controls are not resolved here.

@@ -6,6 +6,7 @@
 #include "core/registerimage.h"
 #include "settings/loadedcode.h"
 #include "widgets/controls.h"
+#include "widgets/relaytextvalidator.h"
 
 namespace idiom {
 
@@ -137,7 +138,7 @@ void decodeRow(const BoundSetting& row, const TRegisterImage& image, const Looku
     case SettingKind::Text: {
         const QString text = idiom::textField(image, d.offset, d.length);
         if (row.edit->text() != text)
-            row.edit->setText(text);
+            TRelayTextValidator::setProgramText(row.edit, text);
         break;
     }
     }

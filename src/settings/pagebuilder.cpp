@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "widgets/controls.h"
+#include "widgets/relaytextvalidator.h"
 
 namespace {
 
@@ -391,6 +392,7 @@ QWidget* createSettingControl(const SettingDef& d, QWidget* parent)
         auto* e = new QLineEdit(parent);
         if (d.length)
             e->setMaxLength(d.length);
+        TRelayTextValidator::install(e);
         w = e;
         break;
     }

@@ -13,6 +13,8 @@
 #include "core/messagetypes.h"
 #include "link/comms.h"
 #include "settings/compiler.h"
+#include "settings/statspages.h"
+#include "core/settingstable.h"
 #include "widgets/controls.h"
 
 namespace {
@@ -98,6 +100,7 @@ void TFrmMain::WritesettingstoQuorvan1Click()
         FrmComms->WriteSpecialCommandBlock0 = true;
     FrmComms->WriteSettingsToRelay = true;
     reset.writeHandedToLink();
+    statsResetHandedToLink(*this, FrmDataHandler->ModbusFuncRx0x10.u16(StatsResetMask));
     if (cycleWasOn)
         tmrMainSys->start();
     // The link moves the bar and closes the dialog when the last block is acknowledged; a

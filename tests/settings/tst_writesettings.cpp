@@ -2,6 +2,7 @@
 // protection ranges once, the mask words, the decode-then-compile round trip, and the command's
 // modes and refusals with the dialogs it shows.
 #include <QApplication>
+#include <algorithm>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,8 +141,11 @@ private slots:
                 QVERIFY2(writers[std::size_t(b)] == ((inProtectionRanges(b) || inLogicRange(b)) && !maskWord10(b) ? 1 : 0),
                          qPrintable(QString::number(b)));
         // The groups follow one another in pass order: protection words, logic, starter and
-        // modules, ANSI 77 channels.
-        auto groupOf = [](int b) { return b < 472 ? 0 : b < 2224 ? 1 : b < 12016 ? 2 : 3; };
+        // modules, comms modules, statistics, ANSI 77 channels, description texts, GOT block.
+        auto groupOf = [](int b) {
+            static constexpr int starts[] = {0, 2000, 4000, 8000, 10000, 12016, 18002, 20000};
+            return int(std::upper_bound(std::begin(starts), std::end(starts), b) - std::begin(starts));
+        };
         int group = 0;
         for (const compile::Step& step : compiler->steps()) {
             QVERIFY2(groupOf(step.front().offset) >= group, qPrintable(QString::number(step.front().offset)));
@@ -216,30 +220,6 @@ private slots:
             QCOMPARE(FrmDataHandler->ModbusFuncRx0x10[472], quint8(0x5A));
             QCOMPARE(FrmDataHandler->ModbusFuncRx0x10[12015], quint8(0x5A));
         }
-    }
-
-    // Groups without pages yet go back as read; the statistics reset request is never passed on.
-    void groupsWithoutPagesPassThrough()
-    {
-        FormsFixture forms;
-        loadPages(3);
-        TRegisterImage& read = FrmDataHandler->ModbusFuncRx0x03;
-        TRegisterImage& write = FrmDataHandler->ModbusFuncRx0x10;
-        for (std::size_t i = 0; i < TRegisterImage::Size; ++i)
-            if (i < 472 || (i >= 12016 && i < 12156))
-                continue;
-            else
-                read[i] = uint8_t(i * 7 + 3);
-        read.setU16(10000, 0xA55A);
-        write.bytes.fill(0x77);
-        ModalCloser closer;
-        FrmMain->PrintSettingsClicked = true;
-        FrmMain->WritesettingstoQuorvan1Click();
-        QCOMPARE(closer.names(), QStringList());
-        for (const compile::ByteSpan& g : compile::groupsWithoutPages())
-            for (int i = g.offset; i < g.offset + g.length; ++i)
-                QVERIFY2(write[std::size_t(i)] == read[std::size_t(i)], qPrintable(QString::number(i)));
-        QCOMPARE(write.u32(10000), 0u);
     }
 
     // A signal code the installed list has no name for survives a read and a write.
