@@ -24,8 +24,10 @@ ctest --test-dir build-test --output-on-failure -j "$(nproc)" 2>&1 | tee "$log" 
 echo
 echo "== The same suite under AddressSanitizer and UBSan =="
 # Qt keeps some allocations until exit on purpose: leaks are not what this run looks for.
+# Instrumented code runs a few times slower: half as many tests at once keeps the link tests'
+# replies inside the link's time-outs.
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" || status=1
+  ctest --test-dir build-asan --output-on-failure -j "$(( ($(nproc) + 1) / 2 ))" || status=1
 echo
 echo "== Summary of the normal build's suite =="
 sed -n '/tests passed/,$p' "$log"

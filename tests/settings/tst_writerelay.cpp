@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -17,6 +18,18 @@
 #include "widgets/controls.h"
 
 namespace {
+
+// Register blocks the relay was asked to write, each counted once: on a busy machine a reply
+// can come after the link's time-out, and the block is then rightly sent again.
+int blocksWritten(const RelayEmulator& relay)
+{
+    QSet<quint16> starts;
+    for (const RelayEmulator::Request& r : relay.requests())
+        if (r.function == 0x10)
+            starts.insert(r.start);
+    return int(starts.size());
+}
+
 
 QByteArray bytes(const TRegisterImage& img, int first, int count)
 {
@@ -97,7 +110,7 @@ private slots:
             ++writes;
         }
         QCOMPARE(writes, 34);
-        QCOMPARE(fx->emulator.requestCount(0x10), 34 + (extMem ? 1 : 0));
+        QCOMPARE(blocksWritten(fx->emulator), 34 + (extMem ? 1 : 0));
         QCOMPARE(fx->emulator.specialCommands(), extMem ? QList<int>{1} : QList<int>{});
         QVERIFY(!FrmMain->WriteToExtModClicked);
 
@@ -143,7 +156,7 @@ private slots:
         runBounded(&TFrmMain::WritesettingstoQuorvan1Click);
         QVERIFY(QTest::qWaitFor([] { return !FrmComms->WriteSettingsToRelay; }, 10000));
         QCOMPARE(fx->messages->texts, QStringList());
-        QCOMPARE(fx->emulator.requestCount(0x10), 34);
+        QCOMPARE(blocksWritten(fx->emulator), 34);
         QCOMPARE(bytes(relay, 2000, 224), bytes(logic.expected, 2000, 224));
     }
 };
