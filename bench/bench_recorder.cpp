@@ -84,12 +84,14 @@ int main(int argc, char** argv)
         rec->tmrRecSystemTimer();
         sample.push_back(threadCpuUs() - t0);
     }
+    // Between two redraws the sampling goes on, so the window stays full.
     for (int i = 0; i < redraws; ++i) {
+        for (int k = 0; k < TfrmRecorder::RedrawIntervalMs / TfrmRecorder::SampleIntervalMs; ++k, now += 50)
+            rec->tmrRecSystemTimer();
         const double t0 = threadCpuUs();
         rec->redrawPlot();
         QApplication::processEvents();
         redraw.push_back(threadCpuUs() - t0);
-        now += 250;
     }
     const std::size_t shown = std::size_t(rec->iPlot_ActRec->graph(0)->data()->size());
     if (shown < std::size_t(window - 100)) {
@@ -101,8 +103,8 @@ int main(int argc, char** argv)
     const double s = median(sample), r = median(redraw);
     const double share = (s + r * 50.0 / TfrmRecorder::RedrawIntervalMs) / period;
     std::printf("recorder, 16 channels, %zu points per channel in view (offscreen, 844 x 577)\n", shown);
-    std::printf("  one sample:  median %8.1f us = %7.4f of the 50 ms period\n", s, s / period);
-    std::printf("  one redraw:  median %8.1f us = %7.4f of the 50 ms period\n", r, r / period);
+    std::printf("  one sample:  median %8.1f us = %.6f of the 50 ms period\n", s, s / period);
+    std::printf("  one redraw:  median %8.1f us = %.6f of the 50 ms period\n", r, r / period);
     std::printf("  per 50 ms, sample + redraw every %d ms: %6.2f %% (aim at most 5 %%)\n", TfrmRecorder::RedrawIntervalMs,
                 100 * share);
     std::fflush(stdout);
