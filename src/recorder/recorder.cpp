@@ -100,6 +100,8 @@ TfrmRecorder::TfrmRecorder(QWidget* parent) : QDialog(parent)
     p->yAxis->grid()->setVisible(true);
     p->yAxis->setRange(0, 100);
     p->legend->setVisible(true);
+    // New samples come in on the right; the legend keeps to the left.
+    p->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     p->setNoAntialiasingOnDrag(true);
     p->setNotAntialiasedElements(QCP::aeAll);
     // The template channel the first activation removes.
@@ -113,13 +115,15 @@ TfrmRecorder::TfrmRecorder(QWidget* parent) : QDialog(parent)
     tmrRecPlot->setObjectName("tmrRecPlot");
     tmrRecPlot->setInterval(RedrawIntervalMs);
     connect(tmrRecPlot, &QTimer::timeout, this, [this] {
-        if (isVisible() && Session.channelCount() > 0)
+        if (isVisible() && Session.RecorderActivated)
             redrawPlot();
     });
 
     clock_ = [this] { return defaultClock_.nowMs(); };
     portOpen_ = [] { return FrmComms && FrmComms->Connected(); };
     FormCreate();
+    const double nowS = double(clock_()) / 1000.0;
+    p->xAxis->setRange(nowS - RecorderSession::WindowMs / 1000.0, nowS);
     tmrRecSystem->start();
     tmrRecPlot->start();
 }
@@ -188,6 +192,8 @@ void TfrmRecorder::Button_ActRecDeActivateClick()
 {
     Session.deactivate();
     setActiveControls(false);
+    if (isVisible())
+        redrawPlot(); // the axis comes to rest at the last sample
 }
 
 void TfrmRecorder::tmrRecSystemTimer()
