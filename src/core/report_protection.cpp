@@ -69,18 +69,6 @@ public:
     {
         row(StdA, la, va, ShortB, lb, vb);
     }
-    // A section: its banners, a dash rule and a blank, the body, a blank and a dash rule.
-    template <class F>
-    void section(std::initializer_list<std::pair<const char*, int>> banners, F body)
-    {
-        for (const auto& [title, col] : banners)
-            add(banner(QLatin1String(title), col));
-        add(boxedDash());
-        add(boxedBlank());
-        body();
-        add(boxedBlank());
-        add(boxedDash());
-    }
     // A section of sub-sections: its banners, a dash rule and a blank, the sub-sections (each
     // closing with its own blank) and a dash rule.
     template <class F>
@@ -92,6 +80,15 @@ public:
         add(boxedBlank());
         body();
         add(boxedDash());
+    }
+    // A section: its banners, a dash rule and a blank, the body, a blank and a dash rule.
+    template <class F>
+    void section(std::initializer_list<std::pair<const char*, int>> banners, F body)
+    {
+        sections(banners, [&] {
+            body();
+            add(boxedBlank());
+        });
     }
     // A sub-section: its heading, a blank, the body and a blank.
     template <class F>
