@@ -1,6 +1,9 @@
 // The PROTECTION CONFIGURATION chapter of the settings report: CTMB module, ANSI functions,
 // RTD modules, tele metering, user trips, reset mask, demands, zone interlock exceptions and
 // harmonic distortion, in report order.
+#include <QHash>
+
+#include "core/expansionsettings.h"
 #include "core/lookuptable.h"
 #include "core/report.h"
 #include "core/settingstable.h"
@@ -19,6 +22,22 @@ constexpr Half B47{47, 68, 70};
 constexpr Half B48{48, 68, 70};
 constexpr Half B48v71{48, 68, 71};
 constexpr Half ShortB{58, 69, 71};
+
+// The control row of a setting, by the control's name (protection and module rows).
+const SettingDef& settingRow(const char* name)
+{
+    static const QHash<QByteArray, const SettingDef*> rows = [] {
+        QHash<QByteArray, const SettingDef*> h;
+        for (const SettingDef& d : protectionSettings())
+            h.insert(QByteArray(d.name), &d);
+        for (const SettingDef& d : expansionSettings())
+            h.insert(QByteArray(d.name), &d);
+        return h;
+    }();
+    const SettingDef* d = rows.value(QByteArray::fromRawData(name, int(qstrlen(name))));
+    Q_ASSERT_X(d, "report", name);
+    return *d;
+}
 
 // A value and the most characters it may take (-1: whole).
 struct Cell {
@@ -39,6 +58,13 @@ public:
     Cell fl(int off, int n) const { return {flag(bit(off, n))}; }
     Cell inv(int off, int n) const { return {flag(!bit(off, n))}; }
     Cell sig(int off) const { return {signalName(in_.lookup, w(off)), SignalCut}; }
+    // The stored value of the setting a control row describes, read at the row's offset and width.
+    uint32_t v(const char* name) const
+    {
+        const SettingDef& d = settingRow(name);
+        return d.readWidth == Width::Byte ? b(d.offset) : d.readWidth == Width::Word ? w(d.offset) : in_.r10.u32(d.offset);
+    }
+    Cell sig(const char* name) const { return sig(settingRow(name).offset); }
 
     void add(const QString& line) { out_ << line; }
     void setB(Half h) { b_ = h; }
@@ -127,21 +153,21 @@ void ctmbAndVoltHz(Writer& r)
         r.add(Line(boxedBlank()).put(43 - int(caption.size()) / 2, caption).text());
     }
     r.setB(B47);
-    r.pair("MLC 1", cat(dec(r.b(0), " %")), "MLC 2", cat(dec(r.b(1), " %")));
-    const SettingDef* ct = findSetting("comboxProtCTMB1_CT_Modal");
+    r.pair("MLC 1", cat(dec(r.v("seProtCTMB1_MLC1_Lev"), " %")), "MLC 2", cat(dec(r.v("seProtCTMB1_MLC2_Lev"), " %")));
+    const SettingDef* ct = &settingRow("comboxProtCTMB1_CT_Modal");
     const unsigned model = r.b(ct->offset);
     r.pair("CTMB modal", cat(QLatin1String(model < ct->items.size() ? ct->items[model] : ct->items[0])), "CT ratio",
-           cat(dec(r.w(4)) + QStringLiteral(" : ") + dec(r.b(3))));
-    r.pair("Voltage line input", cat(dec(r.w(60), " VAC")), "VT ratio",
-           cat(dec(r.w(62)) + QStringLiteral(" : ") + dec(r.b(64))));
-    r.left("Volt. line frequency", cat(QLatin1String(r.b(65) == 1 ? "60 Hz" : "50 Hz")));
+           cat(dec(r.v("seProtCTMB1_PrimRatio")) + QStringLiteral(" : ") + dec(r.v("seProtCTMB1_SecRatio"))));
+    r.pair("Voltage line input", cat(dec(r.v("seProtCTMB1_LineVoltageLev"), " VAC")), "VT ratio",
+           cat(dec(r.v("seProtCTMB1_VT_PrimRatio")) + QStringLiteral(" : ") + dec(r.v("seProtCTMB1_VT_SecRatio"))));
+    r.left("Volt. line frequency", cat(QLatin1String(r.v("comboxProtCTMB1_LineFreq") == 1 ? "60 Hz" : "50 Hz")));
     r.add(boxedBlank());
     r.add(boxedDash());
 
     r.section({{"ANSI 24 volt per hertz / over fluxing", 26}}, [&] {
-        r.pair("Maximum trip level", cat(dec(r.w(76), " x0.1 V/Hz")), "Minimum trip level",
-               cat(dec(r.w(74), " x0.1 V/Hz")));
-        r.pair("Maximum trip delay", cat(dec(r.b(79), " Sec")), "Minimum trip delay", cat(dec(r.b(78), " Sec")));
+        r.pair("Maximum trip level", cat(dec(r.v("seProtCTMB1_VoltHzMaxTripLev"), " x0.1 V/Hz")), "Minimum trip level",
+               cat(dec(r.v("seProtCTMB1_VoltHzMinTripLev"), " x0.1 V/Hz")));
+        r.pair("Maximum trip delay", cat(dec(r.v("seProtCTMB1_VoltHzMaxTripDel"), " Sec")), "Minimum trip delay", cat(dec(r.v("seProtCTMB1_VoltHzMinTripDel"), " Sec")));
         r.pair("Maximum warning", r.fl(400, 6), "Minimum warning", r.fl(400, 5));
         r.pair("Maximum trip", r.fl(422, 6), "Minimum trip", r.fl(422, 5));
     });
@@ -215,32 +241,32 @@ void voltageAndCurrent(Writer& r)
 {
     r.setB(B48);
     r.section({{"ANSI 27 under voltage", 35}}, [&] {
-        r.left("Trip level", cat(dec(r.b(68), " %")));
+        r.left("Trip level", cat(dec(r.v("seProtCTMB1_UnderVoltTripLev"), " %")));
         r.pair("Warning", r.fl(400, 1), "Trip", r.fl(422, 1));
         r.pair("Warning without IL", r.fl(394, 6), "Trip without IL", r.fl(394, 7));
     });
     r.section({{"ANSI 37 phase under current / power", 27}}, [&] {
         r.pair("Min. load source", cat(QLatin1String(r.bit(392, 2) ? "Power" : "Load")), "Current trip level",
-               cat(dec(r.b(121), " %")));
-        r.pair("Power trip level", cat(dec(r.b(122), " %")), "Startup delay", cat(dec(r.b(123), " Sec")));
-        r.pair("Trip delay", cat(dec(r.b(120), " Sec")), "Restart time",
-               cat(r.w(124) == 0 ? QStringLiteral("Manual") : dec(r.w(124), " Sec")));
+               cat(dec(r.v("seProtCTMB1_MinLoadTripLev"), " %")));
+        r.pair("Power trip level", cat(dec(r.v("seProtCTMB1_MinPowTripLev"), " %")), "Startup delay", cat(dec(r.v("seProtCTMB1_MinLoadStartupDel"), " Sec")));
+        r.pair("Trip delay", cat(dec(r.v("seProtCTMB1_MinLoadTripDel"), " Sec")), "Restart time",
+               cat(r.v("seProtCTMB1_MinLoadResetDel") == 0 ? QStringLiteral("Manual") : dec(r.v("seProtCTMB1_MinLoadResetDel"), " Sec")));
         r.pair("Warning", r.fl(396, 7), "Trip", r.fl(418, 7));
     });
     r.sections({{"ANSI 46 phase negative sequence / unbalance", 23}}, [&] {
         r.sub("Unbalance", 40, [&] {
-            r.pair("Trip level", cat(dec(r.b(19), " %")), "Trip delay", cat(dec(r.b(18), " Sec")));
+            r.pair("Trip level", cat(dec(r.v("seProtCTMB1_UnbalTripLev"), " %")), "Trip delay", cat(dec(r.v("seProtCTMB1_UnbalTripDel"), " Sec")));
             r.pair("Warning", r.fl(396, 0), "Trip", r.fl(418, 0));
         });
         r.sub("I2 negative sequence", 34, [&] {
-            r.pair("Trip level", cat(dec(r.b(21), " %")), "Trip delay", cat(dec(r.b(20), " Sec")));
+            r.pair("Trip level", cat(dec(r.v("seProtCTMB1_NegSeqTripLev"), " %")), "Trip delay", cat(dec(r.v("seProtCTMB1_NegSeqTripDel"), " Sec")));
             r.pair("Warning", r.fl(396, 3), "Trip", r.fl(418, 3));
         });
         r.sub("Single phase", 38, [&] { r.pair("Warning", r.fl(396, 1), "Trip", r.fl(418, 1)); });
     });
     r.sections({{"ANSI 47 phase sequence voltage or phase-balance overvoltage", 12}}, [&] {
         r.sub("Voltage symmetry", 36, [&] {
-            r.pair("Trip level", cat(dec(r.b(70), " %")), "Trip delay", cat(dec(r.b(71), " Sec")));
+            r.pair("Trip level", cat(dec(r.v("seProtCTMB1_VoltSymTripLev"), " %")), "Trip delay", cat(dec(r.v("seProtCTMB1_VoltSymTripDel"), " Sec")));
             r.pair("Warning", r.fl(400, 2), "Trip", r.fl(422, 2));
         });
         r.sub("Voltage phase rotation", 33, [&] {
@@ -270,35 +296,35 @@ void thermalToStall(Writer& r)
     r.section({{"ANSI 49 machine or transformer thermal", 25}, {"ANSI 49T machine thermal protection (TC part)", 22}},
               [&] {
                   r.pair("Curve selection",
-                         cat(enumText(r.b(10),
+                         cat(enumText(r.v("comboxProtCTMB1_TC_Curve"),
                                       {"IEC60255-8 ANSI 49", "DEFT ANSI 51P", "IEC NINV ANSI 51P", "IEC VINV ANSI 51P",
                                        "IEC LINV ANSI 51P", "IEC EINV ANSI 51P", "ANSI MINV ANSI 51P",
                                        "ANSI VINV ANSI 51P", "ANSI EINV ANSI 51P", "Thermal flat ANSI 51P",
                                        "IT ANSI 51P", "I2T ANSI 51P", "I4T ANSI 51P"},
                                       "IEC60255-8 ANSI 49")),
                          "Reset type", resetType(r.b(11)));
-                  r.left("Reset level", cat(dec(r.w(16), " %")));
-                  r.pair("Time del. 1 trip time", cat(dec(r.w(6), " x0.1 Sec")), "Time del. 1 rst time",
-                         cat(dec(r.w(12), " x0.1 Sec")));
-                  r.pair("Time del. 2 trip time", cat(dec(r.w(8), " x0.1 Sec")), "Time del. 2 rst time",
-                         cat(dec(r.w(14), " x0.1 Sec")));
+                  r.left("Reset level", cat(dec(r.v("seProtCTMB1_ResetLevel"), " %")));
+                  r.pair("Time del. 1 trip time", cat(dec(r.v("seProtCTMB1_TC1_TripTime"), " x0.1 Sec")), "Time del. 1 rst time",
+                         cat(dec(r.v("seProtCTMB1_TC1_ResetTime"), " x0.1 Sec")));
+                  r.pair("Time del. 2 trip time", cat(dec(r.v("seProtCTMB1_TC2_TripTime"), " x0.1 Sec")), "Time del. 2 rst time",
+                         cat(dec(r.v("seProtCTMB1_TC2_ResetTime"), " x0.1 Sec")));
               });
     r.sections({{"ANSI 50BF breaker failure", 31}}, [&] {
         r.sub("Breaker wear", 38, [&] {
-            r.pair("Number normal oper", cat(signedDec(r.in().r10.u32(260))), "Max. amp normal oper",
-                   cat(dec(r.w(264), " Amps")));
-            r.pair("Number rapture oper", cat(dec(r.w(266))), "Max. amp raptur oper",
-                   cat(signedDec(r.in().r10.u32(268), " Amps")));
-            r.pair("Warning level", cat(dec(r.w(272))), "Trip level", cat(dec(r.w(274))));
+            r.pair("Number normal oper", cat(signedDec(r.v("seProtCTMB1_BW_MaxNumNorOpp"))), "Max. amp normal oper",
+                   cat(dec(r.v("seProtCTMB1_BW_MaxAmpNorOpp"), " Amps")));
+            r.pair("Number rapture oper", cat(dec(r.v("seProtCTMB1_BW_MaxNumRapOpp"))), "Max. amp raptur oper",
+                   cat(signedDec(r.v("seProtCTMB1_BW_MaxAmpRapOpp"), " Amps")));
+            r.pair("Warning level", cat(dec(r.v("seProtCTMB1_BW_WearWarnLev"))), "Trip level", cat(dec(r.v("seProtCTMB1_BW_WearTripLev"))));
             r.pair("Warning", r.fl(406, 12), "Trip", r.fl(428, 12));
         });
         r.sub("Breaker fault", 37, [&] {
-            r.left("Auxiliary type", cat(enumText(r.w(276), {"None", "N/O", "N/C", "N/O & N/C"}, "None")));
-            r.left("N/O input", r.sig(278));
-            r.left("N/C input", r.sig(280));
+            r.left("Auxiliary type", cat(enumText(r.v("comboxProtCTMB1_BF_AuxType"), {"None", "N/O", "N/C", "N/O & N/C"}, "None")));
+            r.left("N/O input", r.sig("comboxProtCTMB1_BF_NO_Input"));
+            r.left("N/C input", r.sig("comboxProtCTMB1_BF_NC_Input"));
         });
         r.sub("Breaker time measurement", 32, [&] {
-            r.pair("MCCB slow time", cat(dec(r.w(282), " mSec")), "Main slow time", cat(dec(r.w(284), " mSec")));
+            r.pair("MCCB slow time", cat(dec(r.v("seProtCTMB1_BT_MCCB_SlowTime"), " mSec")), "Main slow time", cat(dec(r.v("seProtCTMB1_BT_MainSlowTime"), " mSec")));
             r.pair("MCCB warning", r.fl(394, 4), "Main warning", r.fl(394, 5));
         });
     });
@@ -314,15 +340,15 @@ void thermalToStall(Writer& r)
                    r.sub("IL zero sequence", 36, [&] { earth(148, " %", 396, 4); });
                });
     r.section({{"ANSI 50P Phase instantaneous overcurrent", 24}}, [&] {
-        r.pair("I> trip level", cat(dec(r.w(26), " %")), "I>> trip level", cat(dec(r.w(22), " %")));
-        r.pair("I> trip delay", cat(dec(r.w(28), " mSec")), "I>> trip delay", cat(dec(r.w(24), " mSec")));
+        r.pair("I> trip level", cat(dec(r.v("seProtCTMB1_SC_H_TripLev"), " %")), "I>> trip level", cat(dec(r.v("seProtCTMB1_SC_HH_TripLev"), " %")));
+        r.pair("I> trip delay", cat(dec(r.v("seProtCTMB1_SC_H_TripDel"), " mSec")), "I>> trip delay", cat(dec(r.v("seProtCTMB1_SC_HH_TripDel"), " mSec")));
         r.pair("I> warning", r.fl(396, 15), "I>> warning", r.fl(396, 8));
         r.pair("I> trip", r.fl(418, 15), "I>> trip", r.fl(418, 8));
     });
     r.sections({{"ANSI 51LR lock rotor during running", 27}, {"ANSI 51LS lock rotor during startup", 27}}, [&] {
         r.sub("Running stall", 37, [&] {
-            r.pair("Trip level", cat(dec(r.w(128), " %")), "Star up delay", cat(dec(r.b(126), " Sec")));
-            r.left("Trip delay", cat(dec(r.w(130), " mSec")));
+            r.pair("Trip level", cat(dec(r.v("seProtCTMB1_RunStallTripLev"), " %")), "Star up delay", cat(dec(r.v("seProtCTMB1_RunStallStartUpDel"), " Sec")));
+            r.left("Trip delay", cat(dec(r.v("seProtCTMB1_RunStallTripDel"), " mSec")));
             r.pair("Warning", r.fl(396, 9), "Trip", r.fl(418, 9));
         });
         r.sub("Vectorial stall", 36, [&] { r.pair("Warning", r.fl(396, 11), "Trip", r.fl(418, 11)); });
@@ -341,28 +367,28 @@ void powerFactorToMonitors(Writer& r)
 {
     r.setB(B48);
     r.section({{"ANSI 55 power factor limiting", 29}}, [&] {
-        r.pair("Warning level", cat(dec(r.b(338), " %")), "Warning delay", cat(dec(r.w(340), " Sec")));
-        r.pair("Reset level", cat(dec(r.b(339), " %")), "Reset delay", cat(dec(r.w(342), " Sec")));
+        r.pair("Warning level", cat(dec(r.v("seProtCTMB1_PF_WarnLev"), " %")), "Warning delay", cat(dec(r.v("seProtCTMB1_PF_WarnDel"), " Sec")));
+        r.pair("Reset level", cat(dec(r.v("seProtCTMB1_PF_ResetLev"), " %")), "Reset delay", cat(dec(r.v("seProtCTMB1_PF_ResetDel"), " Sec")));
         auto leadLag = [&](int n) { return cat(QLatin1String(r.bit(392, n) ? "VL lead IL" : "VL lag IL")); };
         r.pair("Lead lag warning", leadLag(9), "Lead lag reset", leadLag(10));
         r.pair("Warning", r.fl(404, 8), "Reset", r.fl(392, 8));
     });
     r.section({{"ANSI 59 over voltage", 34}}, [&] {
-        r.left("Trip level", cat(dec(r.b(69), " %")));
+        r.left("Trip level", cat(dec(r.v("seProtCTMB1_OverVoltTripLev"), " %")));
         r.pair("Warning", r.fl(400, 0), "Trip", r.fl(422, 0));
     });
     r.section({{"ANSI 64 insulation lockout", 31}}, [&] { r.pair("Warning", r.fl(404, 3), "Trip", r.fl(426, 3)); });
     r.section({{"ANSI 66 notching or jogging / starts per hour", 22}}, [&] {
-        r.pair("Starts per hour", cat(dec(r.b(4004))), "Consecutive starts", cat(dec(r.b(4005))));
+        r.pair("Starts per hour", cat(dec(r.v("seStartStartPerHrLim"))), "Consecutive starts", cat(dec(r.v("seStartConsecStart"))));
         r.pair("Warning", r.fl(406, 13), "Trip", r.fl(428, 13));
     });
     r.sections({{"ANSI 74TC trip circuit / control circuit monitor", 20}}, [&] {
         r.sub("Contol contact monitor", 33, [&] {
-            r.shortPair("Input", r.sig(252), "Trip delay", cat(dec(r.b(254), " x0.1 Sec")));
+            r.shortPair("Input", r.sig("comboxProtCTMB1_MC_Input"), "Trip delay", cat(dec(r.b(254), " x0.1 Sec")));
             r.shortPair("Warning", r.fl(406, 10), "Trip", r.fl(428, 10));
         });
         r.sub("MCCB monitor", 38, [&] {
-            r.shortPair("Input", r.sig(256), "Trip delay", cat(dec(r.b(258), " x0.1 Sec")));
+            r.shortPair("Input", r.sig("comboxProtCTMB1_MCCB_Input"), "Trip delay", cat(dec(r.b(258), " x0.1 Sec")));
             r.shortPair("Warning", r.fl(406, 11), "Trip", r.fl(428, 11));
         });
     });
@@ -373,9 +399,9 @@ void teleMetering(Writer& r)
     r.setB(B48);
     r.section({{"ANSI 77OU tele metering over and under", 25}}, [&] {
         r.left("Channel source",
-               cat(enumText(r.w(12154), {"None", "Internal communication", "External communication"}, "None")));
-        r.pair("Start-up over delay", cat(dec(r.w(12022), " Sec")), "Start-up under delay",
-               cat(dec(r.w(12024), " Sec")));
+               cat(enumText(r.v("comboxProt_ANSI77_ChannelSourceSelection"), {"None", "Internal communication", "External communication"}, "None")));
+        r.pair("Start-up over delay", cat(dec(r.v("seProtCTMB1_ANSI77O_StartUpDelay"), " Sec")), "Start-up under delay",
+               cat(dec(r.v("seProtCTMB1_ANSI77U_StartUpDelay"), " Sec")));
         r.add(boxedBlank());
         const QString edge = QStringLiteral("| ") + QString(87, QLatin1Char('-')) + QStringLiteral("  |");
         const QString rule = QStringLiteral(
@@ -425,21 +451,21 @@ void frequencyToUserTrips(Writer& r)
 {
     r.setB(B48);
     r.section({{"ANSI 81O over frequency", 32}}, [&] {
-        r.left("High trip level", cat(dec(r.b(67), " Hz")));
+        r.left("High trip level", cat(dec(r.v("seProtCTMB1_FreqHighTripLev"), " Hz")));
         r.pair("Warning", r.fl(400, 4), "Trip", r.fl(422, 4));
     });
     r.section({{"ANSI 81R rate of frequency change", 28}}, [&] {
-        r.pair("Trip level", cat(dec(r.b(80), " x0.1 Hz/s")), "Trip delay", cat(dec(r.b(81), " Sec")));
-        r.pair("Type", cat(enumText(r.b(82), {"Positive incline", "Negative incline", "Absolute"}, "Positive incline")),
-               "Sample time interval", cat(dec(r.b(83), " x0.1 Sec")));
+        r.pair("Trip level", cat(dec(r.v("seProtCTMB1_ROFOC_TripLev"), " x0.1 Hz/s")), "Trip delay", cat(dec(r.v("seProtCTMB1_ROFOC_TripDel"), " Sec")));
+        r.pair("Type", cat(enumText(r.v("comboxProtCTMB1_ROFOC_Type"), {"Positive incline", "Negative incline", "Absolute"}, "Positive incline")),
+               "Sample time interval", cat(dec(r.v("seProtCTMB1_ROFOC_SampleIntDel"), " x0.1 Sec")));
         r.pair("Warning", r.fl(400, 7), "Trip", r.fl(422, 7));
     });
     r.section({{"ANSI 81U under frequency", 31}}, [&] {
-        r.left("Low trip level", cat(dec(r.b(66), " Hz")));
+        r.left("Low trip level", cat(dec(r.v("seProtCTMB1_FreqLowTripLev"), " Hz")));
         r.pair("Warning", r.fl(400, 3), "Trip", r.fl(422, 3));
     });
     r.section({{"ANSI LOP loss of power", 32}}, [&] {
-        r.left("Trip delay", cat(dec(r.b(112), " Sec")));
+        r.left("Trip delay", cat(dec(r.v("seProtCTMB1_LOP_TripDelay"), " Sec")));
         r.pair("Warning", r.fl(402, 11), "Trip", r.fl(424, 11));
     });
     r.sections({{"User custom trip", 36}}, [&] {
@@ -542,9 +568,9 @@ void masks(Writer& r)
     r.setB(B48v71);
     r.sections({{"User custom reset mask", 33}}, [&] {
         r.sub("Reset signals", 38, [&] {
-            r.left("External input", r.sig(364));
-            r.left("Internal comms input", r.sig(466));
-            r.left("External comms input", r.sig(468));
+            r.left("External input", r.sig("comboxProt_ExtResetInp"));
+            r.left("Internal comms input", r.sig("comboxProt_IntCommsResetInp"));
+            r.left("External comms input", r.sig("comboxProt_ExtCommsResetInp"));
         });
         r.sub("Reset not allowed", 35, [&] { maskRows(r, ResetMaskRows, 366, false); });
     });
@@ -558,7 +584,7 @@ void masks(Writer& r)
             r.pair(labels[k][0], r.fl(398, 7 + k), labels[k][1], r.fl(420, 7 + k));
     });
     r.section({{"Zone interlock blocked exceptions", 28}}, [&] {
-        r.left("Input", r.sig(470));
+        r.left("Input", r.sig("comboxProtBlockProtInpSig"));
         maskRows(r, ZoneRows, 440, true);
     });
 }
@@ -583,14 +609,14 @@ void harmonics(Writer& r)
                                         "5th harmonic", "6th harmonic", "7th harmonic", "8th harmonic", "9th harmonic"};
     for (int n = 0; n < 10; ++n)
         row(QLatin1String(names[n]) + QStringLiteral(" warning"), dec(r.b(168 + n), " %"), dec(r.b(200 + n), " %"));
-    row(QStringLiteral("THD per warn level"), dec(r.b(232), " %"), dec(r.b(233), " %"));
-    row(QStringLiteral("THD per trip level"), dec(r.b(234), " %"), dec(r.b(235), " %"));
-    row(QStringLiteral("THD per trip delay"), dec(r.w(236), " Sec"), dec(r.w(238), " Sec"));
+    row(QStringLiteral("THD per warn level"), dec(r.v("seProtCTMB1_THD_PerIL_WarnLev"), " %"), dec(r.v("seProtCTMB1_THD_PerVL_WarnLev"), " %"));
+    row(QStringLiteral("THD per trip level"), dec(r.v("seProtCTMB1_THD_PerIL_TripLev"), " %"), dec(r.v("seProtCTMB1_THD_PerVL_TripLev"), " %"));
+    row(QStringLiteral("THD per trip delay"), dec(r.v("seProtCTMB1_THD_PerIL_TripDel"), " Sec"), dec(r.v("seProtCTMB1_THD_PerVL_TripDel"), " Sec"));
     row(QStringLiteral("THD per warning"), flag(r.bit(396, 10)), flag(r.bit(400, 12)));
     row(QStringLiteral("THD per trip"), flag(r.bit(418, 10)), flag(r.bit(422, 12)));
-    row(QStringLiteral("THD mag trip level"), signedDec(r.in().r10.u32(240), " x 0.1 Amp"),
-        signedDec(r.in().r10.u32(246), " x 0.1 VAC"));
-    row(QStringLiteral("THD mag trip delay"), dec(r.w(244), " Sec"), dec(r.w(250), " Sec"));
+    row(QStringLiteral("THD mag trip level"), signedDec(r.v("seProtCTMB1_THD_MagIL_TripLev"), " x 0.1 Amp"),
+        signedDec(r.v("seProtCTMB1_THD_MagVL_TripLev"), " x 0.1 VAC"));
+    row(QStringLiteral("THD mag trip delay"), dec(r.v("seProtCTMB1_THD_MagIL_TripDel"), " Sec"), dec(r.v("seProtCTMB1_THD_MagVL_TripDel"), " Sec"));
     row(QStringLiteral("THD mag warning"), flag(r.bit(396, 6)), flag(r.bit(400, 13)));
     row(QStringLiteral("THD mag trip"), flag(r.bit(418, 6)), flag(r.bit(422, 13)));
     r.add(innerDash());
