@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-serialport-dev qt6-serialbus-dev
   libqcustomplot-dev libqcustomplot2.1-qt6
   clang libclang-rt-14-dev socat
+  fonts-liberation poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

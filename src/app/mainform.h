@@ -8,6 +8,8 @@
 
 #include "core/flags.h"
 
+class QPrintDialog;
+
 class QAction;
 class QGroupBox;
 class QTimer;
@@ -55,6 +57,7 @@ public:
     bool ReadPartialFromExtModClicked = false;
     bool WaitForExtModUploadClicked = false;
     bool PrintSettingsClicked = false;
+    QPrintDialog* PrintDialog1 = nullptr; // made when first printing
 
     // Navigation state.
     QString CurrentSelectedTreeName;

@@ -171,3 +171,7 @@ private:
 
 // Writes the settings file after a clean pass in save mode (the settings file's part).
 void saveCompiledSettings();
+
+// True while the compile pass would refuse to run: a compile, a file command or a transfer has
+// the progress dialog up, or a read or write of all settings is running.
+bool settingsCompileBusy();

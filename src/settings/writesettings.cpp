@@ -45,13 +45,16 @@ private:
 
 } // namespace
 
+bool settingsCompileBusy()
+{
+    return qv::Visible(frmProgress) || FrmComms->ReadSettingsFromRelay || FrmComms->WriteSettingsToRelay;
+}
+
 void TFrmMain::WritesettingstoQuorvan1Click()
 {
     ModeFlagsReset reset(this);
 
-    // Busy: a compile, a file command or a transfer has the progress dialog up, or a read or
-    // write of all settings is running.
-    if (qv::Visible(frmProgress) || FrmComms->ReadSettingsFromRelay || FrmComms->WriteSettingsToRelay)
+    if (settingsCompileBusy())
         return;
 
     const bool writeMode = !SaveToFileClicked && !PrintSettingsClicked;

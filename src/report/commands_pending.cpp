@@ -1,4 +1,0 @@
-// Print command not yet built.
-#include "app/mainform.h"
-
-void TFrmMain::Print1Click() {}

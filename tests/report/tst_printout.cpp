@@ -1,0 +1,190 @@
+// The printout: report lines printed to PDF files on A4 and Letter pages, read back with
+// pdftotext, and File > Print on the real main window with its print dialog answered.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/mainform.h"
+#include "core/report.h"
+#include "link/comms.h"
+#include "report/printsettings.h"
+#include "support/forms.h"
+
+namespace {
+
+// The text of each page of a PDF file.
+QStringList pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QStringList numberedLines(int n)
+{
+    QStringList lines;
+    for (int i = 0; i < n; ++i)
+        lines << report::Line(report::boxedBlank()).put(2, QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0'))).put(84, QStringLiteral("end")).text();
+    return lines;
+}
+
+// Answers modal dialogs: the print dialog as scripted (accept or cancel), every other one
+// (error list, message boxes) closed and noted.
+class Answerer : public QObject {
+public:
+    explicit Answerer(bool acceptPrint) : accept_(acceptPrint)
+    {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d == last_)
+                return;
+            last_ = d;
+            if (qobject_cast<QPrintDialog*>(d)) {
+                seen << QStringLiteral("print dialog");
+                QTimer::singleShot(0, d, [d, a = accept_] { a ? d->accept() : d->reject(); });
+                return;
+            }
+            if (auto* m = qobject_cast<QMessageBox*>(d))
+                seen << QStringLiteral("message: ") + m->text();
+            else
+                seen << d->objectName();
+            QTimer::singleShot(0, d, [d] { d->done(1); });
+        });
+        timer_.start();
+    }
+    QStringList seen;
+
+private:
+    bool accept_;
+    QTimer timer_;
+    QPointer<QDialog> last_;
+};
+
+} // namespace
+
+class TestPrintout : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+                 "pdftotext (poppler-utils, scripts/install-deps.sh) is needed");
+    }
+
+    // Every page carries its lines whole and its footer, on A4 and Letter, at a high and a low
+    // resolution: the page scales into the printable area instead of losing its bottom lines.
+    void pdfPages_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("pageSize"); // QPageSize::PageSizeId
+        QTest::addColumn<int>("resolution");
+        QTest::newRow("1286 lines A4 1200 dpi") << 1286 << int(QPageSize::A4) << 1200;
+        QTest::newRow("1286 lines Letter 300 dpi") << 1286 << int(QPageSize::Letter) << 300;
+        QTest::newRow("68 lines Letter 72 dpi") << 68 << int(QPageSize::Letter) << 72;
+        QTest::newRow("empty A4") << 0 << int(QPageSize::A4) << 600;
+    }
+    void pdfPages()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, pageSize);
+        QFETCH(int, resolution);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
+        printer.setResolution(resolution);
+        const QStringList report = numberedLines(lines);
+        QCOMPARE(printReport(printer, report), QString());
+
+        const QStringList pages = pdfText(path);
+        const QVector<report::Page> model = report::paginate(lines);
+        QCOMPARE(pages.size(), model.size());
+        for (int k = 0; k < pages.size(); ++k) {
+            const QString& text = pages[k];
+            QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(k + 1).arg(model.size())),
+                     qPrintable(QStringLiteral("page %1 footer").arg(k + 1)));
+            QCOMPARE(int(text.count(QStringLiteral("end"))), model[k].count);
+            if (model[k].count > 0) {
+                QVERIFY(text.contains(QStringLiteral("L%1").arg(model[k].first, 4, 10, QLatin1Char('0'))));
+                QVERIFY(text.contains(
+                    QStringLiteral("L%1").arg(model[k].first + model[k].count - 1, 4, 10, QLatin1Char('0'))));
+            }
+        }
+    }
+
+    void noPrinterIsAMessage()
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!printer.printerName().isEmpty())
+            QSKIP("a printer is installed here");
+        QVERIFY(!printReport(printer, numberedLines(3)).isEmpty());
+    }
+
+    // File > Print compiles the pages, builds the report and prints it where the dialog says;
+    // Cancel prints nothing; a running transfer refuses before anything is built.
+    void printCommand()
+    {
+        FormsFixture forms;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("print.pdf"));
+        QPrinter& printer = frmPrintSettings->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+
+        {
+            Answerer cancel(false);
+            FrmMain->Print1Click();
+            QVERIFY(cancel.seen.contains(QStringLiteral("print dialog")));
+        }
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!FrmMain->PrintSettingsClicked);
+        const int n = int(frmPrintSettings->reportLines().size());
+        QCOMPARE(n, 585);
+        QCOMPARE(frmPrintSettings->memPrintSettingLayout->blockCount(), n);
+
+        {
+            Answerer ok(true);
+            FrmMain->Print1Click();
+            QVERIFY(ok.seen.contains(QStringLiteral("print dialog")));
+        }
+        QVERIFY(QFile::exists(path));
+        const QStringList pages = pdfText(path);
+        QCOMPARE(pages.size(), report::pageCount(n));
+        QVERIFY(pages.first().contains(QStringLiteral("PROTECTION CONFIGURATION")));
+        QVERIFY(pages.last().contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+
+        QFile::remove(path);
+        frmPrintSettings->memPrintSettingLayout->setPlainText(QStringLiteral("kept"));
+        FrmComms->ReadSettingsFromRelay = true;
+        {
+            Answerer busy(true);
+            FrmMain->Print1Click();
+            QCOMPARE(busy.seen.size(), 1);
+            QVERIFY(busy.seen.first().startsWith(QStringLiteral("message: The settings cannot be compiled")));
+        }
+        FrmComms->ReadSettingsFromRelay = false;
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!FrmMain->PrintSettingsClicked);
+        QCOMPARE(frmPrintSettings->memPrintSettingLayout->toPlainText(), QStringLiteral("kept"));
+    }
+};
+
+QTEST_MAIN(TestPrintout)
+#include "tst_printout.moc"
