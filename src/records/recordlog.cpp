@@ -46,12 +46,12 @@ bool isRecordCode(CommsMessType c)
         || c == msg::FaultRecordRequest;
 }
 
-// Queues the codes, in their order, right behind the first waiting request that is not a
-// record transfer, so that the downloads and the other traffic (the live polls above all)
-// take turns on the line instead of a download getting one turn per round of the whole
-// queue. Only between requests (nothing in flight), and the rest of the queue keeps its
-// order; otherwise the codes go to the tail as usual.
-void queueBehindNext(LinkEngine& link, std::initializer_list<CommsMessType> wanted)
+// Queues the codes, in their order, at the head of the queue (`first`) or right behind the
+// first waiting request that is not a record transfer, so that the downloads and the other
+// traffic (the live polls above all) take turns on the line instead of a download getting one
+// turn per round of the whole queue. Only between requests (nothing in flight), and the rest
+// of the queue keeps its order; otherwise the codes go to the tail as usual.
+void queueBehindNext(LinkEngine& link, std::initializer_list<CommsMessType> wanted, bool first)
 {
     constexpr int N = LinkEngine::QueueSlots;
     std::vector<CommsMessType> codes;
@@ -68,8 +68,9 @@ void queueBehindNext(LinkEngine& link, std::initializer_list<CommsMessType> want
             link.AddMessQue(c);
         return;
     }
-    auto at = std::find_if(order.begin(), order.end(), [](CommsMessType c) { return !isRecordCode(c); });
-    if (at != order.end())
+    auto at = first ? order.begin()
+                    : std::find_if(order.begin(), order.end(), [](CommsMessType c) { return !isRecordCode(c); });
+    if (!first && at != order.end())
         ++at;
     order.insert(at, codes.begin(), codes.end());
     link.Comms_Que.fill(0);
@@ -234,10 +235,13 @@ void RecordLog::step(TRegisterImage& image, LinkEngine& link, bool soon)
     }
     const bool write = image.u16(w.request) != request_;
     if (soon && running_) {
+        // Two steps of the download to one other request: the live pages still refresh
+        // (about every 2 s while a download runs) and the download keeps most of the line.
+        const bool first = (++steps_ % 2) == 0;
         if (write)
-            queueBehindNext(link, {w.write, w.read});
+            queueBehindNext(link, {w.write, w.read}, first);
         else
-            queueBehindNext(link, {w.read});
+            queueBehindNext(link, {w.read}, first);
         return;
     }
     if (write)

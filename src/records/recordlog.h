@@ -107,6 +107,7 @@ private:
     Design design_;
     int asked_ = 0;            // N, the progress bar's maximum
     QElapsedTimer sinceRecord_;
+    unsigned steps_ = 0; // steps queued as soon as a window reply came, for the turns on the line
 };
 
 // The Save buttons ask through this; a test may answer in the dialog's place (an empty
