@@ -10,8 +10,10 @@
 
 namespace {
 
-constexpr int TitleLines = 12;
-constexpr int ProtectionLines = 573;
+constexpr int NoModuleLines = 1286;
+// Lines a communication chapter adds to its ten for module types 0 to 4 (others count as 0).
+constexpr int ModuleLines[] = {0, 86, 88, 96, 100};
+int moduleLines(uint8_t type) { return type <= 4 ? ModuleLines[type] : 0; }
 
 struct Images {
     TRegisterImage r10, r04, r03;
@@ -26,6 +28,14 @@ LookupTable names()
     col1[7] = QString(60, QLatin1Char('N')); // a name longer than every cut
     col1[9] = QStringLiteral("Tab\there");
     t.setColumn(LookUpColInpSig, col1);
+    for (int c : {LookUpColAnaInp, LookUpColConfBits, LookUpColConfWords}) {
+        QStringList names;
+        for (int i = 0; i < 20; ++i)
+            names << QStringLiteral("Name %1.%2").arg(c).arg(i);
+        names[7] = QString(40, QLatin1Char('W'));
+        names[8] = QString(); // a code without a name
+        t.setColumn(c, names);
+    }
     return t;
 }
 
@@ -68,9 +78,12 @@ QString at(const QStringList& lines, int line, int col, int len)
     return lines.at(line - 1).mid(col, len);
 }
 
-bool protectionByte(int b)
+// The compiled ranges the report prints.
+bool compiledByte(int b)
 {
-    return b <= 471 || (b >= 4000 && b <= 4087) || (b >= 6000 && b <= 6239) || (b >= 12016 && b <= 12155);
+    return b <= 471 || (b >= 2000 && b <= 2223) || (b >= 4000 && b <= 4087) || (b >= 6000 && b <= 6239) ||
+           (b >= 8000 && b <= 8497) || (b >= 9000 && b <= 9497) || (b >= 10000 && b <= 10079) ||
+           (b >= 12016 && b <= 12155) || (b >= 18002 && b <= 18589);
 }
 
 } // namespace
@@ -96,7 +109,8 @@ private slots:
             randomize(im, quint32(kind));
         const LookupTable t = names();
         const QStringList lines = build(im, t, QString(120, QLatin1Char('x')));
-        QCOMPARE(lines.size(), TitleLines + ProtectionLines);
+        const int internal = moduleLines(im.r10[8000]), external = moduleLines(im.r10[9000]);
+        QCOMPARE(lines.size(), NoModuleLines + internal + external);
         for (int i = 0; i < lines.size(); ++i) {
             const QString& l = lines[i];
             QVERIFY2(l.size() == report::LineWidth, qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(l)));
@@ -112,46 +126,82 @@ private slots:
         QCOMPARE(at(lines, 318, 25, 38), QStringLiteral("ANSI 77OU tele metering over and under"));
         QCOMPARE(at(lines, 498, 28, 33), QStringLiteral("Zone interlock blocked exceptions"));
         QCOMPARE(at(lines, 556, 32, 25), QStringLiteral("Total harmonic destortion"));
+        QCOMPARE(at(lines, 586, 34, 19), QStringLiteral("LOGIC CONFIGURATION"));
+        QCOMPARE(at(lines, 770, 32, 21), QStringLiteral("Logic alarm flag mask"));
+        QCOMPARE(at(lines, 914, 36, 14), QStringLiteral("LED assignment"));
+        QCOMPARE(at(lines, 929, 33, 21), QStringLiteral("Switchgear controller"));
+        QCOMPARE(at(lines, 1017, 25, 36), QStringLiteral("Internal communication configuration"));
+        int line = 1027 + internal;
+        QCOMPARE(at(lines, line, 25, 36), QStringLiteral("External communication configuration"));
+        line += 10 + external;
+        QCOMPARE(at(lines, line, 33, 20), QStringLiteral("Statistical settings"));
+        QCOMPARE(at(lines, line + 50, 30, 27), QStringLiteral("Analog module configuration"));
+        QCOMPARE(at(lines, line + 128, 27, 32), QStringLiteral("External IO module configuration"));
+        QCOMPARE(at(lines, line + 178, 34, 18), QStringLiteral("Description fields"));
+        QCOMPARE(line + 178 + 71, int(lines.size()));
         QCOMPARE(lines.last(), report::equalsRule());
     }
 
-    // Totals of every flag of the chapter catch a missing or an extra row: 453 flags, 102 of
-    // them (the zone interlock exceptions) inverted, two module flags and 14 signal names.
+    // Totals of every flag of the report catch a missing or an extra row: 577 flags without
+    // communication modules (583 with two PROFINET modules), 102 of them (the zone interlock
+    // exceptions) inverted, two module flags and 95 signal names.
+    void flagTotals_data()
+    {
+        QTest::addColumn<uint8_t>("fillByte");
+        QTest::addColumn<uint8_t>("moduleType");
+        QTest::addColumn<int>("enabled");
+        QTest::addColumn<int>("disabled");
+        QTest::addColumn<int>("inverted");
+        QTest::newRow("zeros") << uint8_t(0) << uint8_t(0) << 102 << 577 << 0;
+        QTest::newRow("ones") << uint8_t(0xFF) << uint8_t(0xFF) << 577 << 102 << 95;
+        QTest::newRow("zeros, PROFINET") << uint8_t(0) << uint8_t(4) << 102 << 583 << 0;
+        QTest::newRow("ones, PROFINET") << uint8_t(0xFF) << uint8_t(4) << 583 << 102 << 95;
+        QTest::newRow("ones, Modbus/TCP") << uint8_t(0xFF) << uint8_t(3) << 581 << 102 << 95;
+    }
     void flagTotals()
     {
-        const LookupTable t = names();
-        Images zero;
-        QStringList lines = build(zero, t);
-        QCOMPARE(count(lines, "Enabled"), 102);
-        QCOMPARE(count(lines, "Disabled"), 351);
-        QCOMPARE(count(lines, "False"), 2);
-        QCOMPARE(count(lines, "Inv. "), 0);
-        Images ones;
-        fill(ones, 0xFF);
-        lines = build(ones, t);
-        QCOMPARE(count(lines, "Enabled"), 351);
-        QCOMPARE(count(lines, "Disabled"), 102);
-        QCOMPARE(count(lines, "True"), 2);
-        QCOMPARE(count(lines, "Inv. "), 14);
+        QFETCH(uint8_t, fillByte);
+        QFETCH(uint8_t, moduleType);
+        QFETCH(int, enabled);
+        QFETCH(int, disabled);
+        QFETCH(int, inverted);
+        Images im;
+        fill(im, fillByte);
+        im.r10[8000] = im.r10[9000] = moduleType;
+        const QStringList lines = build(im, names());
+        QCOMPARE(count(lines, "Enabled"), enabled);
+        QCOMPARE(count(lines, "Disabled"), disabled);
+        QCOMPARE(count(lines, fillByte ? "True" : "False"), 2);
+        QCOMPARE(count(lines, "Inv. "), inverted);
     }
 
-    // Flipping one bit of the protection bytes changes at most one value: one line, and within
-    // it one half of the row. A sensor type also changes the unit of its channel's four levels,
-    // so its bytes change those lines too.
+    // Flipping one bit of a compiled byte changes at most one value: one line, and within it
+    // one cell. The unit id and description stand in the title block and in the description
+    // fields; a sensor type also changes the unit of its channel's four levels. The module types are fixed to
+    // PROFINET (internal) and Modbus/TCP (external) so that their blocks are walked too.
     void bitWalk()
     {
         const LookupTable t = names();
         Images im;
         randomize(im, 7);
+        im.r10[8000] = 4;
+        im.r10[9000] = 3;
         const QStringList base = build(im, t);
-        for (int b = 0; b < 12200; ++b) {
-            if (!protectionByte(b))
+        const auto allowed = [](int b) {
+            if (b == 6000 || b == 6002 || b == 6003)
+                return 5; // sensor types
+            if (b >= 18002 && b <= 18021)
+                return 2; // unit id and description: title block and description fields
+            return 1;
+        };
+        for (int b = 0; b < 18600; ++b) {
+            if (!compiledByte(b) || b == 8000 || b == 9000)
                 continue;
-            const bool sensorType = b == 6000 || b == 6002 || b == 6003;
             for (int n = 0; n < 8; ++n) {
                 im.r10[b] ^= uint8_t(1 << n);
                 const QStringList now = build(im, t);
                 im.r10[b] ^= uint8_t(1 << n);
+                QCOMPARE(now.size(), base.size());
                 int changed = 0;
                 for (int i = 0; i < now.size(); ++i) {
                     if (now[i] == base[i])
@@ -162,10 +212,11 @@ private slots:
                         if (now[i][c] != base[i][c])
                             lo = std::min(lo, c), hi = std::max(hi, c);
                     const QString where = QStringLiteral("byte %1 bit %2 line %3").arg(b).arg(n).arg(i + 1);
-                    QVERIFY2(lo > 0 && hi < 91 && hi - lo < 50, qPrintable(where));
-                    QVERIFY2(!(lo < 47 && hi >= 70), qPrintable(where + QStringLiteral(": both halves")));
+                    QVERIFY2(lo > 0 && hi < 91 && hi - lo < 62, qPrintable(where));
+                    if (i < 586)
+                        QVERIFY2(!(lo < 47 && hi >= 70), qPrintable(where + QStringLiteral(": both halves")));
                 }
-                QVERIFY2(changed <= (sensorType ? 5 : 1),
+                QVERIFY2(changed <= allowed(b),
                          qPrintable(QStringLiteral("byte %1 bit %2 changed %3 lines").arg(b).arg(n).arg(changed)));
             }
         }

@@ -1,0 +1,37 @@
+// Line kinds shared by the boxed chapters of the settings report.
+#include "core/report_kit.h"
+
+namespace report::kit {
+
+QString framed(std::initializer_list<int> bars, QChar fill)
+{
+    QString s(LineWidth, fill);
+    s[0] = s[2] = s[89] = s[91] = QLatin1Char('|');
+    s[1] = s[90] = QLatin1Char(' ');
+    for (int c : bars)
+        s[c] = QLatin1Char('|');
+    return s;
+}
+
+QString row(std::initializer_list<int> bars, const QString& a, const QString& b)
+{
+    Line l(framed(bars, QLatin1Char(' ')));
+    l.put(4, a);
+    if (!b.isEmpty())
+        l.put(47, b);
+    return l.text();
+}
+
+QString boxTitle(const QString& title, int col)
+{
+    return Line(framed({}, QLatin1Char(' '))).put(col, title).text();
+}
+
+QString tpl(const char* text)
+{
+    const QString s = QLatin1String(text);
+    Q_ASSERT_X(s.size() == LineWidth, "report template", text);
+    return s;
+}
+
+} // namespace report::kit
