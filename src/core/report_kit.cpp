@@ -1,6 +1,11 @@
 // Line kinds shared by the boxed chapters of the settings report.
 #include "core/report_kit.h"
 
+#include <QHash>
+
+#include "core/expansionsettings.h"
+#include "core/settingstable.h"
+
 namespace report::kit {
 
 QString framed(std::initializer_list<int> bars, QChar fill)
@@ -25,6 +30,26 @@ QString row(std::initializer_list<int> bars, const QString& a, const QString& b)
 QString boxTitle(const QString& title, int col)
 {
     return Line(framed({}, QLatin1Char(' '))).put(col, title).text();
+}
+
+const SettingDef& settingRow(const char* name)
+{
+    static const QHash<QByteArray, const SettingDef*> rows = [] {
+        QHash<QByteArray, const SettingDef*> h;
+        const auto add = [&](const auto& table) {
+            for (const SettingDef& d : table)
+                h.insert(QByteArray(d.name), &d);
+        };
+        add(protectionSettings());
+        add(expansionSettings());
+        add(logicSettings());
+        add(statisticsSettings());
+        return h;
+    }();
+    const SettingDef* d = rows.value(QByteArray::fromRawData(name, int(qstrlen(name))));
+    if (!d)
+        qFatal("report: no settings row named %s", name); // a misspelt name in a chapter
+    return *d;
 }
 
 QString tpl(const char* text)

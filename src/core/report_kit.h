@@ -5,6 +5,7 @@
 
 #include "core/lookuptable.h"
 #include "core/report.h"
+#include "core/settingdef.h"
 
 namespace report::kit {
 
@@ -19,6 +20,10 @@ QString boxTitle(const QString& title, int col = 4);
 // A fixed template written as the line it must be: checked to be one full line.
 QString tpl(const char* text);
 
+// The control row of a setting, by the control's name (protection, logic, module and
+// statistics rows): a report cell that prints a setting reads it where its row says.
+const SettingDef& settingRow(const char* name);
+
 // Readers over the input images.
 struct Reader {
     const Input& in;
@@ -28,6 +33,13 @@ struct Reader {
     QString fl(int off, int n) const { return flag(bit(off, n)); }
     QString sig(int off) const { return signalName(in.lookup, w(off)); }
     QString name(int column, uint32_t code) const { return in.lookup.name(column, int(code)); }
+    // The stored value of the setting a control row describes, at the row's offset and width.
+    uint32_t v(const char* name) const
+    {
+        const SettingDef& d = settingRow(name);
+        return d.readWidth == Width::Byte ? b(d.offset) : d.readWidth == Width::Word ? w(d.offset) : in.r10.u32(d.offset);
+    }
+    uint32_t v(const QByteArray& name) const { return v(name.constData()); }
 };
 
 } // namespace report::kit

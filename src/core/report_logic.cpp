@@ -109,16 +109,16 @@ void blocks(QStringList& out, const Reader& r)
         << twoBoxSep() << twoBoxRow("Type", timerType(r.b(2066)), timerType(r.b(2067)))
         << twoBoxSep() << twoBoxRow("Start", r.sig(2060), r.sig(2068))
         << twoBoxSep() << twoBoxRow("Reset", r.sig(2062), r.sig(2070))
-        << twoBoxSep() << twoBoxRow("Time out", dec(r.w(2064), " Sec"), dec(r.w(2072), " Sec"))
+        << twoBoxSep() << twoBoxRow("Time out", dec(r.v("seLogTmrA_ResetTimeOut"), " x0.1 Sec"), dec(r.v("seLogTmrB_ResetTimeOut"), " x0.1 Sec"))
         << twoBoxRule();
     close(out);
 
     open(out, "START AND STOP TIME", 34);
-    const auto clock = [&](int hour, int minute) {
-        return zeroPadded(r.b(hour), 2) + QLatin1Char(':') + zeroPadded(r.b(minute), 2);
+    const auto clock = [&](const char* hour, const char* minute) {
+        return zeroPadded(r.v(hour), 2) + QLatin1Char(':') + zeroPadded(r.v(minute), 2);
     };
-    out << Line(tpl("| Start time...............:                                                               |")).put(29, clock(2075, 2074)).text()
-        << Line(tpl("| Stop time................:                                                               |")).put(29, clock(2077, 2076)).text();
+    out << Line(tpl("| Start time...............:                                                               |")).put(29, clock("seLogRTC_StartHr", "seLogRTC_StartMin")).text()
+        << Line(tpl("| Stop time................:                                                               |")).put(29, clock("seLogRTC_StopHr", "seLogRTC_StopMin")).text();
     close(out);
 
     open(out, "Counters", 40);
@@ -127,7 +127,7 @@ void blocks(QStringList& out, const Reader& r)
         << twoBoxSep() << twoBoxRow("Up", r.sig(2080), r.sig(2088))
         << twoBoxSep() << twoBoxRow("Down", r.sig(2082), r.sig(2090))
         << twoBoxSep() << twoBoxRow("Reset", r.sig(2084), r.sig(2092))
-        << twoBoxSep() << twoBoxRow("Limit", dec(r.w(2078)), dec(r.w(2086)))
+        << twoBoxSep() << twoBoxRow("Limit", dec(r.v("seLogCntrA_Limit")), dec(r.v("seLogCntrB_Limit")))
         << twoBoxRule();
     close(out);
 
@@ -141,11 +141,12 @@ void blocks(QStringList& out, const Reader& r)
 
     open(out, "Pulse generator", 35);
     out << Line(pairRow("Input signal", {})).put(25, r.sig(2102), WideCut).text()
-        << pairRow("Duty cycle", dec(r.b(2104), " %")) << pairRow("Period", dec(r.b(2105), " Min"));
+        << pairRow("Duty cycle", dec(r.v("seLogPulseGenDutyCyc"), " %")) << pairRow("Period", dec(r.v("seLogPulseGenPeriod"), " Min"));
     close(out);
 
     open(out, "Thermal capacity warning", 31);
-    out << pairRow("High level", dec(r.b(2126), " %")) << pairRow("High, high level", dec(r.b(2127), " %"));
+    out << pairRow("High level", dec(r.v("comboxLogTC_WarnHiLev"), " %"))
+        << pairRow("High, high level", dec(r.v("comboxLogTC_WarnHiHiLev"), " %"));
     close(out);
 
     open(out, "Internal field input delay", 30);
@@ -155,7 +156,8 @@ void blocks(QStringList& out, const Reader& r)
     for (int n = 1; n <= 7; ++n) {
         QString t = tpl("| | Field input 1 |            |            |                                              |");
         t[16] = QChar(ushort('0' + n));
-        out << Line(t).put(20, dec(r.w(2128 + 4 * (n - 1)), " mSec")).put(33, dec(r.w(2130 + 4 * (n - 1)), " mSec")).text();
+        const QByteArray stem = "seLogFieldInput0" + QByteArray::number(n);
+        out << Line(t).put(20, dec(r.v(stem + "_OnDel"), " mSec")).put(33, dec(r.v(stem + "_OffDel"), " mSec")).text();
         if (n < 7)
             out << fiSep;
     }
@@ -263,6 +265,7 @@ void comparatorsAndLeds(QStringList& out, const Reader& r)
     const QString boxRule = tpl("|      -----------------------------------------------------------------------------       |");
     for (int n = 0; n < 2; ++n) {
         const int base = 2106 + 10 * n;
+        const QByteArray comp = "seLogComp" + QByteArray::number(n + 1);
         QString title = tpl("|      |                               Comparator 1                                |       |");
         title[50] = QChar(ushort('1' + n));
         out << boxRule << title << tpl("|      | --------------------------------------------------------------------------|       |")
@@ -271,13 +274,13 @@ void comparatorsAndLeds(QStringList& out, const Reader& r)
                    .text()
             << tpl("|      |------------------|--------------------------------------------------------|       |")
             << Line(tpl("|      | Limit high, high |                  | Limit high, low  |                  |       |"))
-                   .put(28, dec(r.w(base + 2)))
-                   .put(66, dec(r.w(base + 4)))
+                   .put(28, dec(r.v(comp + "_HiHiLimit")))
+                   .put(66, dec(r.v(comp + "_HiLoLimit")))
                    .text()
             << tpl("|      |------------------|------------------|------------------|------------------|       |")
             << Line(tpl("|      | Limit low, high  |                  | Limit low, low   |                  |       |"))
-                   .put(28, dec(r.w(base + 6)))
-                   .put(66, dec(r.w(base + 8)))
+                   .put(28, dec(r.v(comp + "_LoHiLimit")))
+                   .put(66, dec(r.v(comp + "_LoLoLimit")))
                    .text()
             << boxRule << boxedBlank();
     }

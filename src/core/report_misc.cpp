@@ -97,23 +97,26 @@ void analog(QStringList& out, const Reader& r)
     box(out, "Connection settings", 33, separator({29}),
         {single29("4 to 20 mA connected", r.fl(390, 3)), single29("Communication lost warn", r.fl(414, 9)),
          single29("Communication lost trip", r.fl(436, 9))});
-    const auto ma = [&](int off) { return dec(r.b(off), " x0.1 mAmp"); };
-    // Inputs from 6100 and outputs from 6112, six bytes a channel; enables from bit 12 (inputs)
-    // and bit 14 (outputs) of the warning and trip enable words.
-    const auto levels = [&](int base, int offset, int enableBit) {
+    // The level tables: high trip above high warning, low warning above low trip; enables from
+    // bit 12 (inputs) and bit 14 (outputs) of the warning and trip enable words.
+    const auto levels = [&](const char* channel1, const char* channel2, int enableBit) {
+        const QByteArray c1 = QByteArray("seAnaConf") + channel1, c2 = QByteArray("seAnaConf") + channel2;
+        const auto row = [&](const char* lbl, const char* field, const char* unit) {
+            return channels(QLatin1String(lbl), dec(r.v(c1 + field), unit), dec(r.v(c2 + field), unit));
+        };
         return QStringList{channelHeader(),
-                           channels("High trip level", ma(base + 1), ma(base + 7)),
-                           channels("High warning level", ma(base), ma(base + 6)),
-                           channels("Low warning level", ma(base + 3), ma(base + 9)),
-                           channels("Low trip level", ma(base + 2), ma(base + 8)),
-                           channels("Trip delay", dec(r.w(base + 4), " x0.1 mSec"), dec(r.w(base + 10), " x0.1 mSec")),
-                           channels("Offset calibration", dec(r.b(offset)), dec(r.b(offset + 1))),
-                           channels("Warning", r.fl(404, enableBit), r.fl(404, enableBit + 1)),
-                           channels("Trip", r.fl(426, enableBit), r.fl(426, enableBit + 1))};
+                           row("High trip level", "_HiTripLev", " x0.1 mAmp"),
+                           row("High warning level", "_HiWarnLev", " x0.1 mAmp"),
+                           row("Low warning level", "_LoWarnLev", " x0.1 mAmp"),
+                           row("Low trip level", "_LoTripLev", " x0.1 mAmp"),
+                           row("Trip delay", "_TripDel", " x0.1 mSec"),
+                           row("Offset calibration", "_Offset", ""),
+                           channels(QStringLiteral("Warning"), r.fl(404, enableBit), r.fl(404, enableBit + 1)),
+                           channels(QStringLiteral("Trip"), r.fl(426, enableBit), r.fl(426, enableBit + 1))};
     };
     const QString sep = separator({29, 59});
-    box(out, "Analog input", 37, sep, levels(6100, 6144, 12));
-    box(out, "Analog output", 37, sep, levels(6112, 6146, 14));
+    box(out, "Analog input", 37, sep, levels("AnaIn1", "AnaIn2", 12));
+    box(out, "Analog output", 37, sep, levels("AnaOut1", "AnaOut2", 14));
     const auto type = [&](int off) { return enumText(r.b(off), {"4 to 20 mA", "0 to 20 mA", "Bypass curve"}, "4 to 20 mA"); };
     box(out, "Analog output control", 33, sep,
         {channelHeader(), channels("Type", type(6124), type(6134)),
@@ -132,9 +135,9 @@ void ioModule(QStringList& out, const Reader& r)
          single29("Communication lost trip", r.fl(436, 6))});
     QStringList delays{Line(row({29, 59}, {})).put(31, QStringLiteral("On delay")).put(61, QStringLiteral("Off delay")).text()};
     for (int n = 8; n <= 15; ++n) {
-        const int off = 6200 + 4 * (n - 8);
-        delays << channels(QStringLiteral("External field input %1").arg(n), dec(r.w(off), " mSec"),
-                           dec(r.w(off + 2), " mSec"));
+        const QByteArray stem = "seIO_ModFieldInput" + QByteArray::number(n).rightJustified(2, '0');
+        delays << channels(QStringLiteral("External field input %1").arg(n), dec(r.v(stem + "_OnDel"), " mSec"),
+                           dec(r.v(stem + "_OffDel"), " mSec"));
     }
     box(out, "External field input delay", 30, separator({29, 59}), delays);
     QStringList relays;

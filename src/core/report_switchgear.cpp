@@ -82,16 +82,16 @@ void appendSwitchgearChapter(QStringList& out, const Input& in)
     box("Slider control", [&] {
         out << signalPair(r, "Op far lim", 4076, "Open limit", 4078) << signalSep()
             << signalPair(r, "Cl far lim", 4080, "Close lim", 4082) << signalSep()
-            << Line(pairRow("Op max tmr", "Cl max tmr")).put(16, dec(r.w(4084), " x0.1 Sec")).put(59, dec(r.w(4086), " x0.1 Sec")).text();
+            << Line(pairRow("Op max tmr", "Cl max tmr")).put(16, dec(r.v("seStartOpenMaxTime"), " x0.1 Sec")).put(59, dec(r.v("seStartCloseMaxTime"), " x0.1 Sec")).text();
     });
     const QString timerSep = tpl("| |---------------------------|--------------|-----------------------------|-------------| |");
     out << innerDash() << boxTitle(QStringLiteral("Timers")) << titleRule()
-        << timerRow("Unauthorized load", dec(r.w(4014), " mSec"), "Pre-start timer", dec(r.w(4056), " Sec")) << timerSep
-        << timerRow("Execution time", dec(r.w(4058), " Sec"), "Feedback time", dec(r.w(4060), " mSec")) << timerSep
-        << timerRow("Backspin time", dec(r.w(4062), " Sec"), "DC brake time", dec(r.w(4064), " mSec")) << timerSep
-        << timerRow("Restart time", dec(r.w(4066), " Sec"), "Start maximum time", dec(r.b(4068), " Sec"))
+        << timerRow("Unauthorized load", dec(r.v("seStartUnauthLoad"), " mSec"), "Pre-start timer", dec(r.v("seStartPreStartWarnTmr"), " Sec")) << timerSep
+        << timerRow("Execution time", dec(r.v("seStartExeTime"), " Sec"), "Feedback time", dec(r.v("seStartFeedTime"), " mSec")) << timerSep
+        << timerRow("Backspin time", dec(r.v("seStartBackSpinTime"), " Sec"), "DC brake time", dec(r.v("seStartDC_BreakTime"), " mSec")) << timerSep
+        << timerRow("Restart time", dec(r.v("seStartRestartTime"), " Sec"), "Start maximum time", dec(r.v("seStartStarMaxTime"), " Sec"))
         << tpl("| |---------------------------|----------------------------------------------------------| |")
-        << Line(tpl("| | Transition time           |                                                          | |")).put(32, dec(r.w(4074), " mSec")).text()
+        << Line(tpl("| | Transition time           |                                                          | |")).put(32, dec(r.v("seStartTransitionTime"), " mSec")).text()
         << boxedDash() << boxedBlank() << equalsRule() << blank() << equalsRule();
 }
 
