@@ -297,6 +297,64 @@ private slots:
         QTest::newRow("THD amp -1") << "r10 240 FF FF FF FF" << 577 << 29 << "-1 x 0.1 Amp ";
         QTest::newRow("THD volt") << "r10 246 D2 04" << 577 << 60 << "1234 x 0.1 VAC ";
         QTest::newRow("harmonic 255") << "r10 177 FF" << 571 << 29 << "255 % ";
+        // Logic chapter.
+        QTest::newRow("mask 0x8000 row 15") << "r10 2000 00 80" << 624 << 40 << "1  |  0";
+        QTest::newRow("mask 0x8000 row 0") << "r10 2000 00 80" << 594 << 40 << "0";
+        QTest::newRow("mask 0x0002 table 3") << "r10 2020 02" << 596 << 15 << "0  |  0  |  0  |  1  ||  0  |  0  |  1  |";
+        QTest::newRow("logic input inverted") << "r10 2002 05 80" << 630 << 14 << "Inv. Signal 5 ";
+        QTest::newRow("logic input cut 30") << "r10 2052 07 80" << 654 << 59 << "Inv. " + QString(25, 'N') + "| |";
+        QTest::newRow("timer type 3") << "r10 2066 03 04" << 670 << 14 << "ON pulse    ";
+        QTest::newRow("timer type 4") << "r10 2066 03 04" << 670 << 59 << "ON delay    ";
+        QTest::newRow("timer tenths") << "r10 2064 0A 00" << 676 << 14 << "10 x0.1 Sec ";
+        QTest::newRow("clock 07:05") << "r10 2074 05 07" << 683 << 27 << ": 07:05 ";
+        QTest::newRow("counter limit") << "r10 2086 FF FF" << 699 << 59 << "65535 ";
+        QTest::newRow("relay logic") << "r10 392 10" << 758 << 14 << "Logic ";
+        QTest::newRow("relay fail safe") << "r10 392 30" << 758 << 14 << "Main trip + Fail safe ";
+        QTest::newRow("relay non fail safe") << "r10 392 20" << 758 << 14 << "Main trip + Non fail safe ";
+        QTest::newRow("field delay 65535") << "r10 2128 FF FF" << 736 << 20 << "65535 mSec |";
+        QTest::newRow("pulse input cut 50") << "r10 2102 07 00" << 718 << 25 << QString(50, 'N') + " ";
+        QTest::newRow("alarm bit 7") << "r10 2164 80" << 773 << 68 << ":  Enabled  ";
+        QTest::newRow("trip bit 7 alone") << "r10 2188 80" << 773 << 71 << "Disabled";
+        QTest::newRow("trip bit 7") << "r10 2188 80" << 833 << 71 << "Enabled ";
+        QTest::newRow("peak demand bit 11") << "r10 2170 00 08" << 780 << 71 << "Enabled ";
+        QTest::newRow("ANSI77 label fills") << "" << 820 << 2 << "ANSI77 Ch1 high, high: Disabled";
+        QTest::newRow("comparator input") << "r10 2106 03 00" << 896 << 28 << "Name 2.3 ";
+        QTest::newRow("comparator limit") << "r10 2120 FF FF" << 908 << 66 << "65535 ";
+        QTest::newRow("trip indication logic") << "r10 394 00 01" << 917 << 28 << "Logic ";
+        QTest::newRow("trip indication protection") << "r10 394 FF 00" << 917 << 28 << "Protection ";
+        QTest::newRow("LED inverted code 0") << "r10 2212 00 80" << 918 << 18 << "Inv. Signal 0 ";
+        // Switchgear controller.
+        QTest::newRow("switchgear 11") << "r10 4000 0B" << 933 << 22 << "OCB DOL Starter ";
+        QTest::newRow("switchgear 12") << "r10 4000 0C" << 933 << 22 << "Protection Relay ";
+        QTest::newRow("button local") << "r10 4002 24" << 957 << 16 << "Push button ";
+        QTest::newRow("button remote") << "r10 4002 24" << 969 << 16 << "Hold till start ";
+        QTest::newRow("button auto") << "r10 4002 24" << 981 << 16 << "Latch button ";
+        QTest::newRow("emergency stop cut 28") << "r10 4006 07 80" << 939 << 16 << "Inv. " + QString(23, 'N') + " | Lockout";
+        QTest::newRow("slider time") << "r10 4086 E8 FD" << 997 << 59 << "65000 x0.1 Sec ";
+        QTest::newRow("start max byte") << "r10 4068 32 01" << 1009 << 78 << "50 Sec ";
+        QTest::newRow("dc brake") << "r10 4064 FF FF" << 1007 << 78 << "65535 mSec | |";
+        // Statistics, analog, IO and descriptions (no communication module: 260 lines up).
+        QTest::newRow("interval 2") << "r10 10004 02" << 1041 << 24 << "16 Sececonds ";
+        QTest::newRow("interval 12") << "r10 10004 0C" << 1041 << 24 << "1 Second ";
+        QTest::newRow("level -1") << "r10 10008 FF FF FF FF" << 1047 << 24 << "-1 ";
+        QTest::newRow("trip delay 255") << "r10 10079 FF" << 1081 << 67 << "255 Min ";
+        QTest::newRow("analog connected") << "r10 390 08" << 1093 << 31 << "Enabled ";
+        QTest::newRow("analog not connected") << "r10 390 02" << 1093 << 31 << "Disabled ";
+        QTest::newRow("input warnings") << "r10 404 00 50" << 1117 << 31 << "Enabled                     | Disabled";
+        QTest::newRow("output warnings") << "r10 404 00 50" << 1139 << 31 << "Enabled ";
+        QTest::newRow("high trip before warning") << "r10 6100 01 02" << 1105 << 31 << "2 x0.1 mAmp ";
+        QTest::newRow("offset 200") << "r10 6144 C8" << 1115 << 31 << "200 ";
+        QTest::newRow("output type 2") << "r10 6124 02" << 1149 << 31 << "Bypass curve ";
+        QTest::newRow("source cut 27") << "r10 6135 07" << 1151 << 57 << "  | " + QString(27, 'W') + " | |";
+        QTest::newRow("io connected") << "r10 390 02" << 1171 << 31 << "Enabled ";
+        QTest::newRow("off delay 65535") << "r10 6230 FF FF" << 1197 << 61 << "65535 mSec ";
+        QTest::newRow("relay 8 inverted") << "r10 6238 05 80" << 1209 << 23 << "Inv. Signal 5 ";
+        QTest::newRow("relay cut 62") << "r10 6232 07 80" << 1203 << 23 << "Inv. " + QString(57, 'N') + "    | |";
+        QTest::newRow("unit description 12") << "r10 18010 41 42 43 44 45 46 47 48 49 4A 4B 4C" << 1219 << 76 << "ABCDEFGHIJKL | |";
+        QTest::newRow("tele meter 8 row") << "r10 18262 54 4D" << 1251 << 0 << "| |                           |              ||"
+                                                                                 " Tele meter 8              | TM";
+        QTest::newRow("byte above 127") << "r10 18022 E9" << 1221 << 32 << QString(QChar(0xE9)) + QString(12, ' ') + "||";
+        QTest::newRow("ext comms bit 15") << "r10 18454 58" << 1283 << 76 << "X       ";
     }
     void valueFormats()
     {
@@ -319,6 +377,109 @@ private slots:
         }
         const QStringList lines = build(im, names());
         QCOMPARE(at(lines, line, col, int(text.size())), text);
+    }
+
+    // The communication chapters follow their module types: lengths of both chapters and of
+    // the whole report, then the rows of each protocol block.
+    void commsChapterLengths_data()
+    {
+        QTest::addColumn<int>("internal");
+        QTest::addColumn<int>("external");
+        QTest::addColumn<int>("report");
+        QTest::newRow("none") << 0 << 0 << 1286;
+        QTest::newRow("5 and 255 are none") << 5 << 255 << 1286;
+        QTest::newRow("Profibus-DP, Modbus-RTU") << 1 << 2 << 1460;
+        QTest::newRow("PROFINET, Modbus/TCP (the pages' largest)") << 4 << 3 << 1482;
+        QTest::newRow("PROFINET, none") << 4 << 0 << 1386;
+        QTest::newRow("PROFINET twice") << 4 << 4 << 1486;
+    }
+    void commsChapterLengths()
+    {
+        QFETCH(int, internal);
+        QFETCH(int, external);
+        QFETCH(int, report);
+        Images im;
+        im.r10[8000] = uint8_t(internal);
+        im.r10[9000] = uint8_t(external);
+        const QStringList lines = build(im, names());
+        QCOMPARE(int(lines.size()), report);
+        const int ext = 1027 + moduleLines(uint8_t(internal));
+        QCOMPARE(at(lines, ext, 25, 8), QStringLiteral("External"));
+        QCOMPARE(at(lines, ext + 10 + moduleLines(uint8_t(external)), 33, 11), QStringLiteral("Statistical"));
+        if (internal == 0)
+            QCOMPARE(lines.mid(1016, 10), (QStringList{report::banner("Internal communication configuration", 25),
+                                                       report::boxedEquals(), report::boxedBlank(), report::innerDash(),
+                                                       "| | Communication module | None" + QString(58, ' ') + "| |",
+                                                       report::innerDash(), report::boxedBlank(), report::equalsRule(),
+                                                       report::blank(), report::equalsRule()}));
+    }
+
+    void commsRows_data()
+    {
+        QTest::addColumn<QString>("setup"); // r10 / r03 bytes as in valueFormats
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("nth");       // 0: internal chapter, 1: external
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("baud 0") << "r10 8000 02 01 05 00" << "Baud rate" << 0 << 76 << "2400 bps ";
+        QTest::newRow("baud 6") << "r10 8000 02 01 05 06" << "Baud rate" << 0 << 76 << "2400 bps ";
+        QTest::newRow("baud 3") << "r10 8000 02 01 05 03" << "Baud rate" << 0 << 76 << "19200 bps ";
+        QTest::newRow("rtu time out") << "r10 8000 02 01 05 03" << "Time out" << 0 << 33 << "5 Sec ";
+        QTest::newRow("profibus address") << "r10 9000 01 7E" << "Profibus-DP address" << 0 << 33 << "126 ";
+        QTest::newRow("tcp ip") << "r10 8000 03 0A 00 A8 C0" << "IP address" << 0 << 33 << "192.168.0.10 ";
+        QTest::newRow("tcp mac") << "r10 8000 03 r03 8044 00 1A 2B 3C 4D 5E" << "MAC address" << 0 << 31
+                                 << "| 00 1A 2B 3C 4D 5E  ";
+        QTest::newRow("ext mac from its own bytes") << "r10 9000 03 r03 8044 11 r03 9044 22" << "MAC address" << 0 << 33
+                                                    << "22 00 ";
+        QTest::newRow("revision 0x21") << "r10 8000 03 r03 8050 21" << "Comms module revision" << 0 << 33 << "2B ";
+        QTest::newRow("status 2") << "r10 8000 04 r03 8051 02" << "Status" << 0 << 33 << "UNKNOWN ";
+        QTest::newRow("status 7") << "r10 8000 04 r03 8051 07" << "Status" << 0 << 33 << "DATA EXCHANGE ";
+        QTest::newRow("device name trimmed") << "r10 8000 04 00 20 20 41 42" << "Device name" << 0 << 33 << "AB ";
+        QTest::newRow("device name inner tab") << "r10 8000 04 00 41 09 42" << "Device name" << 0 << 33 << "A B ";
+        QTest::newRow("profinet gateway") << "r10 8000 04 r10 8040 04 03 02 01" << "Gateway" << 0 << 33 << "1.2.3.4 ";
+        QTest::newRow("profinet ip config") << "r10 8000 04 02" << "IP config" << 0 << 33 << "Enabled ";
+        QTest::newRow("internal warning bit 4") << "r10 8000 01 r10 9000 01 r10 414 20" << "Communication lost warning" << 0
+                                                << 33 << "Disabled ";
+        QTest::newRow("external warning bit 5") << "r10 8000 01 r10 9000 01 r10 414 20" << "Communication lost warning"
+                                                << 1 << 33 << "Enabled ";
+        QTest::newRow("bit name cut 31") << "r10 8000 01 r10 8382 07 00" << "Bit 00" << 0 << 11
+                                         << "| " + QString(31, 'W') + " |";
+        QTest::newRow("bit 15 of word 02") << "r10 8000 01 r10 8476 03 00" << "Bit 07" << 2 << 54 << "| Name 3.3 ";
+        QTest::newRow("code with bit 15") << "r10 8000 01 r10 8382 03 80" << "Bit 00" << 0 << 11 << "|      ";
+        QTest::newRow("word name cut 30") << "r10 8000 01 r10 8496 07 00" << "Word 07" << 0 << 55
+                                          << "|  " + QString(30, 'W') + " | |";
+    }
+    void commsRows()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, label);
+        QFETCH(int, nth);
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        Images im;
+        TRegisterImage* img = nullptr;
+        int off = -1;
+        for (const QString& tok : setup.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (tok == "r10" || tok == "r03") {
+                img = tok == "r10" ? &im.r10 : &im.r03;
+                off = -1;
+            } else if (off < 0) {
+                off = tok.toInt();
+            } else {
+                (*img)[off++] = uint8_t(tok.toUInt(nullptr, 16));
+            }
+        }
+        const QStringList lines = build(im, names());
+        int seen = 0;
+        for (const QString& l : lines.mid(1016)) { // the communication chapters onwards
+            if (l.mid(4, label.size()) != label && l.mid(47, label.size()) != label)
+                continue;
+            if (seen++ == nth) {
+                QCOMPARE(l.mid(col, text.size()), text);
+                return;
+            }
+        }
+        QFAIL("row not found");
     }
 
     void centredCaption_data()
