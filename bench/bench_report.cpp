@@ -1,5 +1,5 @@
-// Time to build the whole settings report (1,486 lines) from a random image and to render it to a PDF file, each
-// as a fraction of one second (the median of several runs).
+// Time to build the whole settings report (1,486 lines) from a random image and to render it
+// to a PDF file, each as a fraction of one second (the median of several runs).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPrinter>

@@ -198,7 +198,8 @@ private slots:
         QVERIFY(pages.first().contains(QStringLiteral("PROTECTION CONFIGURATION")));
         for (int k = 0; k < pages.size(); ++k)
             QVERIFY2(pages[k].contains(QStringLiteral("Page %1 of 20").arg(k + 1)), qPrintable(QString::number(k + 1)));
-        QVERIFY(pages.last().contains(QStringLiteral("Description fields")));
+        QVERIFY(pages[18].contains(QStringLiteral("Description fields")));
+        QVERIFY(pages.last().contains(QStringLiteral("Ext. comms. bit 15")));
 
         QFile::remove(path);
         frmPrintSettings->memPrintSettingLayout->setPlainText(QStringLiteral("kept"));
