@@ -54,6 +54,37 @@ QString value31(const char* lbl, const QString& v)
     return Line(row({31}, QLatin1String(lbl))).put(33, v).text();
 }
 
+// The rows of the protocol block of a module type 1 to 4.
+QStringList protocolRows(const Input& in, const Reader& r, int B)
+{
+    switch (r.b(B)) {
+    case 1:
+        return {value31("Profibus-DP address", dec(r.b(B + 1)))};
+    case 2:
+        return {Line(row({31, 45, 74}, QStringLiteral("Modbus-RTU address"), QStringLiteral("Baud rate")))
+                    .put(33, dec(r.b(B + 1)))
+                    .put(76, enumText(r.b(B + 3), {"2400 bps", "4800 bps", "9600 bps", "19200 bps", "38400 bps", "57600 bps"}, "2400 bps"))
+                    .text(),
+                value31("Time out", dec(r.b(B + 2), " Sec"))};
+    case 3:
+        return {value31("IP address", dotted(r, B + 1)), value31("Subnet mask", dotted(r, B + 5)),
+                value31("Gateway", dotted(r, B + 9)), value31("Time out", dec(r.b(B + 13), " Sec")),
+                value31("MAC address", mac(in.r03, B + 44)), value31("Comms module revision", revision(in.r03.u8(B + 50)))};
+    default: {
+        const uint8_t st = in.r03.u8(B + 51);
+        const QString status = st == 0 ? QStringLiteral("INIT")
+                               : st == 1 ? QStringLiteral("PARAM NEEDED")
+                               : st == 3 ? QStringLiteral("CONFIG NEEDED")
+                               : st == 7 ? QStringLiteral("DATA EXCHANGE")
+                                         : QStringLiteral("UNKNOWN");
+        return {value31("Device name", deviceName(in.r10, B + 2)), value31("IP address", dotted(r, B + 32)),
+                value31("Subnet mask", dotted(r, B + 36)), value31("Gateway", dotted(r, B + 40)),
+                value31("IP config", r.fl(B + 1, 1)), value31("MAC address", mac(in.r03, B + 44)),
+                value31("Comms module revision", revision(in.r03.u8(B + 50))), value31("Status", status)};
+    }
+    }
+}
+
 void chapter(QStringList& out, const Input& in, const Module& m)
 {
     const Reader r{in};
@@ -65,74 +96,32 @@ void chapter(QStringList& out, const Input& in, const Module& m)
                .text()
         << innerDash();
     if (type >= 1 && type <= 4) {
-        out << boxedBlank() << innerDash() << boxTitle(QStringLiteral("Connection settings")) << titleRule()
-            << Line(row({31, 45, 74}, QStringLiteral("Communication lost warning"), QStringLiteral("Communication lost trip")))
-                   .put(33, r.fl(414, m.enableBit))
-                   .put(76, r.fl(436, m.enableBit))
-                   .text()
-            << innerDash();
-
-        out << boxedBlank() << innerDash() << boxTitle(QStringLiteral("Communication protocol parameters")) << titleRule();
-        const QString sep = separator({31});
-        switch (type) {
-        case 1:
-            out << value31("Profibus-DP address", dec(r.b(B + 1)));
-            break;
-        case 2:
-            out << Line(row({31, 45, 74}, QStringLiteral("Modbus-RTU address"), QStringLiteral("Baud rate")))
-                       .put(33, dec(r.b(B + 1)))
-                       .put(76, enumText(r.b(B + 3), {"2400 bps", "4800 bps", "9600 bps", "19200 bps", "38400 bps", "57600 bps"}, "2400 bps"))
-                       .text()
-                << sep << value31("Time out", dec(r.b(B + 2), " Sec"));
-            break;
-        case 3:
-            out << value31("IP address", dotted(r, B + 1)) << sep << value31("Subnet mask", dotted(r, B + 5)) << sep
-                << value31("Gateway", dotted(r, B + 9)) << sep << value31("Time out", dec(r.b(B + 13), " Sec")) << sep
-                << value31("MAC address", mac(in.r03, B + 44)) << sep
-                << value31("Comms module revision", revision(in.r03.u8(B + 50)));
-            break;
-        default: {
-            const uint8_t st = in.r03.u8(B + 51);
-            const QString status = st == 0 ? QStringLiteral("INIT")
-                                   : st == 1 ? QStringLiteral("PARAM NEEDED")
-                                   : st == 3 ? QStringLiteral("CONFIG NEEDED")
-                                   : st == 7 ? QStringLiteral("DATA EXCHANGE")
-                                             : QStringLiteral("UNKNOWN");
-            out << value31("Device name", deviceName(in.r10, B + 2)) << sep << value31("IP address", dotted(r, B + 32)) << sep
-                << value31("Subnet mask", dotted(r, B + 36)) << sep << value31("Gateway", dotted(r, B + 40)) << sep
-                << value31("IP config", r.fl(B + 1, 1)) << sep << value31("MAC address", mac(in.r03, B + 44)) << sep
-                << value31("Comms module revision", revision(in.r03.u8(B + 50))) << sep << value31("Status", status);
-        }
-        }
-        out << innerDash();
-
-        for (int w = 0; w < 3; ++w) {
-            out << boxedBlank() << innerDash()
-                << boxTitle(QStringLiteral("Configuration bits - Word %1").arg(w, 2, 10, QLatin1Char('0'))) << titleRule();
-            for (int b = 0; b < 8; ++b) {
-                const int a = B + 382 + 32 * w + 2 * b;
-                out << Line(row({11, 45, 54}, QStringLiteral("Bit %1").arg(b, 2, 10, QLatin1Char('0')),
-                                QStringLiteral("Bit %1").arg(b + 8, 2, 10, QLatin1Char('0'))))
-                           .put(13, r.name(LookUpColConfBits, r.w(a)), BitNameCut)
-                           .put(56, r.name(LookUpColConfBits, r.w(a + 16)), BitNameCut)
-                           .text();
-                if (b < 7)
-                    out << separator({11, 45, 54});
+        box(out, QStringLiteral("Connection settings"), 4, {},
+            {Line(row({31, 45, 74}, QStringLiteral("Communication lost warning"), QStringLiteral("Communication lost trip")))
+                 .put(33, r.fl(414, m.enableBit))
+                 .put(76, r.fl(436, m.enableBit))
+                 .text()});
+        box(out, QStringLiteral("Communication protocol parameters"), 4, separator({31}), protocolRows(in, r, B));
+        // Three grids of configuration bits (bit b beside bit b + 8), then the configuration words
+        // (word n beside word n + 5); each cell the name of the whole word as a code.
+        const auto grid = [&](const QString& title, const char* what, int first, int count, std::initializer_list<int> bars,
+                              int at, int pairOffset, int colA, int colB, int column, int cut) {
+            QStringList rows;
+            for (int k = 0; k < count; ++k) {
+                const int a = at + 2 * k;
+                rows << Line(row(bars, QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(first + k, 2, 10, QLatin1Char('0')),
+                                 QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(first + k + count, 2, 10, QLatin1Char('0'))))
+                            .put(colA, r.name(column, r.w(a)), cut)
+                            .put(colB, r.name(column, r.w(a + pairOffset)), cut)
+                            .text();
             }
-            out << innerDash();
-        }
-        out << boxedBlank() << innerDash() << boxTitle(QStringLiteral("Configuration word")) << titleRule();
-        for (int k = 0; k < 5; ++k) {
-            const int a = B + 478 + 2 * k;
-            out << Line(row({12, 45, 55}, QStringLiteral("Word %1").arg(k + 3, 2, 10, QLatin1Char('0')),
-                            QStringLiteral("Word %1").arg(k + 8, 2, 10, QLatin1Char('0'))))
-                       .put(14, r.name(LookUpColConfWords, r.w(a)), WordNameCut)
-                       .put(58, r.name(LookUpColConfWords, r.w(a + 10)), WordNameCut)
-                       .text();
-            if (k < 4)
-                out << separator({12, 45, 55});
-        }
-        out << innerDash();
+            box(out, title, 4, separator(bars), rows);
+        };
+        for (int w = 0; w < 3; ++w)
+            grid(QStringLiteral("Configuration bits - Word %1").arg(w, 2, 10, QLatin1Char('0')), "Bit", 0, 8, {11, 45, 54},
+                 B + 382 + 32 * w, 16, 13, 56, LookUpColConfBits, BitNameCut);
+        grid(QStringLiteral("Configuration word"), "Word", 3, 5, {12, 45, 55}, B + 478, 10, 14, 58, LookUpColConfWords,
+             WordNameCut);
     }
     out << boxedBlank() << equalsRule() << blank() << equalsRule();
 }

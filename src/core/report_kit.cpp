@@ -32,6 +32,17 @@ QString boxTitle(const QString& title, int col)
     return Line(framed({}, QLatin1Char(' '))).put(col, title).text();
 }
 
+void box(QStringList& out, const QString& title, int col, const QString& sep, const QStringList& rows)
+{
+    out << boxedBlank() << innerDash() << boxTitle(title, col) << titleRule();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i)
+            out << sep;
+        out << rows.at(i);
+    }
+    out << innerDash();
+}
+
 const SettingDef& settingRow(const char* name)
 {
     static const QHash<QByteArray, const SettingDef*> rows = [] {

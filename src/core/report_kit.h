@@ -17,6 +17,9 @@ inline QString separator(std::initializer_list<int> bars) { return framed(bars, 
 QString row(std::initializer_list<int> bars, const QString& a, const QString& b = {});
 // A framed line holding a title from col.
 QString boxTitle(const QString& title, int col = 4);
+// A titled box after a boxed blank: inner dash rule, title from col, title rule, the rows
+// with sep between two of them, inner dash rule.
+void box(QStringList& out, const QString& title, int col, const QString& sep, const QStringList& rows);
 // A fixed template written as the line it must be: checked to be one full line.
 QString tpl(const char* text);
 

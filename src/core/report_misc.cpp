@@ -72,20 +72,6 @@ QString single29(const char* lbl, const QString& v)
     return Line(row({29}, QLatin1String(lbl))).put(31, v).text();
 }
 
-// A box: blank, rule, title, title rule, rows joined by separators, rule.
-void box(QStringList& out, const char* title, int col, const QString& sep, const QStringList& rows, bool leadingBlank = true)
-{
-    if (leadingBlank)
-        out << boxedBlank();
-    out << innerDash() << boxTitle(QLatin1String(title), col) << titleRule();
-    for (int i = 0; i < rows.size(); ++i) {
-        if (i)
-            out << sep;
-        out << rows.at(i);
-    }
-    out << innerDash();
-}
-
 QString channelHeader()
 {
     return Line(row({29, 59}, QStringLiteral("Parameter"))).put(31, QStringLiteral("Channel 1")).put(61, QStringLiteral("Channel 2")).text();
@@ -94,7 +80,7 @@ QString channelHeader()
 void analog(QStringList& out, const Reader& r)
 {
     out << banner(QStringLiteral("Analog module configuration"), 30) << boxedEquals();
-    box(out, "Connection settings", 33, separator({29}),
+    box(out, QStringLiteral("Connection settings"), 33, separator({29}),
         {single29("4 to 20 mA connected", r.fl(390, 3)), single29("Communication lost warn", r.fl(414, 9)),
          single29("Communication lost trip", r.fl(436, 9))});
     // The level tables: high trip above high warning, low warning above low trip; enables from
@@ -115,10 +101,10 @@ void analog(QStringList& out, const Reader& r)
                            channels(QStringLiteral("Trip"), r.fl(426, enableBit), r.fl(426, enableBit + 1))};
     };
     const QString sep = separator({29, 59});
-    box(out, "Analog input", 37, sep, levels("AnaIn1", "AnaIn2", 12));
-    box(out, "Analog output", 37, sep, levels("AnaOut1", "AnaOut2", 14));
+    box(out, QStringLiteral("Analog input"), 37, sep, levels("AnaIn1", "AnaIn2", 12));
+    box(out, QStringLiteral("Analog output"), 37, sep, levels("AnaOut1", "AnaOut2", 14));
     const auto type = [&](int off) { return enumText(r.b(off), {"4 to 20 mA", "0 to 20 mA", "Bypass curve"}, "4 to 20 mA"); };
-    box(out, "Analog output control", 33, sep,
+    box(out, QStringLiteral("Analog output control"), 33, sep,
         {channelHeader(), channels("Type", type(6124), type(6134)),
          channels("Source", r.name(LookUpColConfWords, r.b(6125)), r.name(LookUpColConfWords, r.b(6135)), SourceCut),
          channels("High limit", dec(r.w(6126)), dec(r.w(6136))), channels("Low limit", dec(r.w(6128)), dec(r.w(6138))),
@@ -130,7 +116,7 @@ void analog(QStringList& out, const Reader& r)
 void ioModule(QStringList& out, const Reader& r)
 {
     out << banner(QStringLiteral("External IO module configuration"), 27) << boxedEquals();
-    box(out, "Connection settings", 33, separator({29}),
+    box(out, QStringLiteral("Connection settings"), 33, separator({29}),
         {single29("IO expander connected", r.fl(390, 1)), single29("Communication lost warn", r.fl(414, 6)),
          single29("Communication lost trip", r.fl(436, 6))});
     QStringList delays{Line(row({29, 59}, {})).put(31, QStringLiteral("On delay")).put(61, QStringLiteral("Off delay")).text()};
@@ -139,11 +125,11 @@ void ioModule(QStringList& out, const Reader& r)
         delays << channels(QStringLiteral("External field input %1").arg(n), dec(r.v(stem + "_OnDel"), " mSec"),
                            dec(r.v(stem + "_OffDel"), " mSec"));
     }
-    box(out, "External field input delay", 30, separator({29, 59}), delays);
+    box(out, QStringLiteral("External field input delay"), 30, separator({29, 59}), delays);
     QStringList relays;
     for (int k = 5; k <= 8; ++k)
         relays << Line(row({21}, QStringLiteral("External relay %1").arg(k))).put(23, r.sig(6232 + 2 * (k - 5)), RelayCut).text();
-    box(out, "External relay output pointer", 28, separator({21}), relays);
+    box(out, QStringLiteral("External relay output pointer"), 28, separator({21}), relays);
     out << boxedBlank() << equalsRule() << blank() << equalsRule();
 }
 

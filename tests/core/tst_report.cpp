@@ -72,6 +72,26 @@ int count(const QStringList& lines, const QString& word)
     return n;
 }
 
+// Images from a setup text: "r10", "r04" or "r03" picks an image, then an offset (a token of
+// more than two characters, or the first after the image) and hexadecimal bytes from there.
+Images imagesFrom(const QString& setup)
+{
+    Images im;
+    TRegisterImage* img = nullptr;
+    int off = -1;
+    for (const QString& tok : setup.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (tok == "r10" || tok == "r04" || tok == "r03") {
+            img = tok == "r10" ? &im.r10 : tok == "r04" ? &im.r04 : &im.r03;
+            off = -1;
+        } else if (off < 0 || tok.size() > 2) {
+            off = tok.toInt();
+        } else {
+            (*img)[off++] = uint8_t(tok.toUInt(nullptr, 16));
+        }
+    }
+    return im;
+}
+
 // The text at a report line (counted from 1, as the chapter tables count them) and column.
 QString at(const QStringList& lines, int line, int col, int len)
 {
@@ -362,20 +382,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, col);
         QFETCH(QString, text);
-        Images im;
-        TRegisterImage* img = nullptr;
-        int off = -1;
-        for (const QString& tok : setup.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (tok == "r10" || tok == "r04") {
-                img = tok == "r10" ? &im.r10 : &im.r04;
-                off = -1;
-            } else if (off < 0 || tok.size() > 2) {
-                off = tok.toInt();
-            } else {
-                (*img)[off++] = uint8_t(tok.toUInt(nullptr, 16));
-            }
-        }
-        const QStringList lines = build(im, names());
+        const QStringList lines = build(imagesFrom(setup), names());
         QCOMPARE(at(lines, line, col, int(text.size())), text);
     }
 
@@ -456,20 +463,7 @@ private slots:
         QFETCH(int, nth);
         QFETCH(int, col);
         QFETCH(QString, text);
-        Images im;
-        TRegisterImage* img = nullptr;
-        int off = -1;
-        for (const QString& tok : setup.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (tok == "r10" || tok == "r03") {
-                img = tok == "r10" ? &im.r10 : &im.r03;
-                off = -1;
-            } else if (off < 0) {
-                off = tok.toInt();
-            } else {
-                (*img)[off++] = uint8_t(tok.toUInt(nullptr, 16));
-            }
-        }
-        const QStringList lines = build(im, names());
+        const QStringList lines = build(imagesFrom(setup), names());
         int seen = 0;
         for (const QString& l : lines.mid(1016)) { // the communication chapters onwards
             if (l.mid(4, label.size()) != label && l.mid(47, label.size()) != label)
