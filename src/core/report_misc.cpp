@@ -31,10 +31,12 @@ void statistics(QStringList& out, const Reader& r)
     const QString inner = tpl("|  |------------------------------------------------------------------------------------|  |");
     const QString single = tpl("|  |------------------|-----------------------------------------------------------------|  |");
     const QString twin = tpl("|  |------------------|-----------------------|------------------|----------------------|  |");
-    const auto level = [&](int off) { return signedDec(r.in.r10.u32(off)); };
+    // The demand values in image order, by the stems of their control rows.
+    static const char* const stems[] = {"kW_", "kVAr", "kVA_", "Current", "kW_Peak", "kVArPeak", "kVA_Peak", "CurrentPeak"};
+    const auto row = [&](int i, const char* field) { return r.v(QByteArray("seStatistic_") + stems[i] + field); };
 
     out << banner(QStringLiteral("Statistical settings"), 33) << boxedEquals() << boxedBlank() << frame
-        << statsRow("Time interval", enumText(r.b(10004),
+        << statsRow("Time interval", enumText(r.v("comboxStatisticTimeIntervalSel"),
                                               {"1 Second", "4 Seconds", "16 Sececonds", "64 Seconds", "4 Minutes", "17 Minutes",
                                                "1 Hour", "4 Hours", "18 Hours", "3 Days", "12 Days", "48 Days"},
                                               "1 Second"))
@@ -43,7 +45,7 @@ void statistics(QStringList& out, const Reader& r)
     const char* const warn[] = {"kW demand level", "kVAr demand level", "kVA demand level", "IL demand level",
                                 "kW peak dem lvl", "kVAr peak dem lvl", "kVA peak dem lvl", "IL peak dem lvl"};
     for (int i = 0; i < 8; ++i) {
-        out << statsRow(warn[i], level(10008 + 4 * i));
+        out << statsRow(warn[i], signedDec(row(i, "DemandWarnLev")));
         if (i < 7)
             out << single;
     }
@@ -54,7 +56,7 @@ void statistics(QStringList& out, const Reader& r)
                                    {"kW peak dem level", "kW peak dem delay"}, {"kVAr peak dem lvl", "kVAr peak dem del"},
                                    {"kVA peak dem lvl", "kVA peak dem del"},   {"IL peak dem level", "IL peak dem delay"}};
     for (int i = 0; i < 8; ++i) {
-        out << statsRow(trip[i][0], level(10040 + 4 * i), trip[i][1], dec(r.b(10072 + i), " Min"));
+        out << statsRow(trip[i][0], signedDec(row(i, "DemandTripLev")), trip[i][1], dec(row(i, "DemandTripDel"), " Min"));
         if (i < 7)
             out << twin;
     }
@@ -103,13 +105,20 @@ void analog(QStringList& out, const Reader& r)
     const QString sep = separator({29, 59});
     box(out, QStringLiteral("Analog input"), 37, sep, levels("AnaIn1", "AnaIn2", 12));
     box(out, QStringLiteral("Analog output"), 37, sep, levels("AnaOut1", "AnaOut2", 14));
-    const auto type = [&](int off) { return enumText(r.b(off), {"4 to 20 mA", "0 to 20 mA", "Bypass curve"}, "4 to 20 mA"); };
+    // Output control; the rate-of-change step is read as its whole register.
+    const auto out1 = [&](const char* field) { return r.v(QByteArray("seAnaConfAnaOut1") + field); };
+    const auto out2 = [&](const char* field) { return r.v(QByteArray("seAnaConfAnaOut2") + field); };
+    const auto type = [&](const char* combo) {
+        return enumText(r.v(combo), {"4 to 20 mA", "0 to 20 mA", "Bypass curve"}, "4 to 20 mA");
+    };
     box(out, QStringLiteral("Analog output control"), 33, sep,
-        {channelHeader(), channels("Type", type(6124), type(6134)),
-         channels("Source", r.name(LookUpColConfWords, r.b(6125)), r.name(LookUpColConfWords, r.b(6135)), SourceCut),
-         channels("High limit", dec(r.w(6126)), dec(r.w(6136))), channels("Low limit", dec(r.w(6128)), dec(r.w(6138))),
-         channels("ROC time", dec(r.w(6130), " mSec"), dec(r.w(6140), " mSec")),
-         channels("ROC mAmp", dec(r.w(6132), " x0.1 mAmp"), dec(r.w(6142), " x0.1 mAmp"))});
+        {channelHeader(), channels(QStringLiteral("Type"), type("comboxAnaConfAnaOut1_Type"), type("comboxAnaConfAnaOut2_Type")),
+         channels(QStringLiteral("Source"), r.name(LookUpColConfWords, r.v("comboxAnaConfAnaOut1_SourceInp")),
+                  r.name(LookUpColConfWords, r.v("comboxAnaConfAnaOut2_SourceInp")), SourceCut),
+         channels(QStringLiteral("High limit"), dec(out1("_HighLimit")), dec(out2("_HighLimit"))),
+         channels(QStringLiteral("Low limit"), dec(out1("_LowLimit")), dec(out2("_LowLimit"))),
+         channels(QStringLiteral("ROC time"), dec(out1("_ROC_Time"), " mSec"), dec(out2("_ROC_Time"), " mSec")),
+         channels(QStringLiteral("ROC mAmp"), dec(r.w(6132), " x0.1 mAmp"), dec(r.w(6142), " x0.1 mAmp"))});
     out << boxedBlank() << equalsRule() << blank() << equalsRule();
 }
 
