@@ -1,5 +1,5 @@
-// Time to build the settings report from a random image and to render it to a PDF file, each
-// as a fraction of one second (the median of several runs).
+// Time to build the whole settings report (1,486 lines) from a random image and to render it
+// to a PDF file, each as a fraction of one second (the median of several runs).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPrinter>
@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     QRandomGenerator g(42);
     for (auto& b : r10.bytes)
         b = uint8_t(g.bounded(256));
+    r10[8000] = r10[9000] = 4; // both modules PROFINET: the longest report, 1,486 lines
     LookupTable names;
     QStringList col1;
     for (int i = 0; i < 2000; ++i)

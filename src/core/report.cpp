@@ -135,9 +135,16 @@ void appendTitleBlock(QStringList& out, const Input& in)
 QStringList build(const Input& in)
 {
     QStringList out;
-    out.reserve(600);
+    out.reserve(1546);
     appendTitleBlock(out, in);
     appendProtectionChapter(out, in);
+    appendLogicChapter(out, in);
+    appendSwitchgearChapter(out, in);
+    appendCommsChapters(out, in);
+    appendStatisticsChapter(out, in);
+    appendAnalogChapter(out, in);
+    appendIoChapter(out, in);
+    appendDescriptionChapter(out, in);
     return out;
 }
 

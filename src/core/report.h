@@ -67,6 +67,13 @@ QStringList build(const Input& in);
 // The chapters, each appending its lines (used by build and by the chapter tests).
 void appendTitleBlock(QStringList& out, const Input& in);
 void appendProtectionChapter(QStringList& out, const Input& in);
+void appendLogicChapter(QStringList& out, const Input& in);
+void appendSwitchgearChapter(QStringList& out, const Input& in);
+void appendCommsChapters(QStringList& out, const Input& in); // internal, then external
+void appendStatisticsChapter(QStringList& out, const Input& in);
+void appendAnalogChapter(QStringList& out, const Input& in);
+void appendIoChapter(QStringList& out, const Input& in);
+void appendDescriptionChapter(QStringList& out, const Input& in);
 
 // Printout pages: page 1 holds 68 report lines, every further page 67; each page ends with a
 // spacer line and its footer "Page p of m". An empty report is one page with its footer.

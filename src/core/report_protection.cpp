@@ -6,9 +6,12 @@
 #include "core/expansionsettings.h"
 #include "core/lookuptable.h"
 #include "core/report.h"
+#include "core/report_kit.h"
 #include "core/settingstable.h"
 
 namespace report {
+
+using kit::settingRow;
 
 namespace {
 
@@ -22,22 +25,6 @@ constexpr Half B47{47, 68, 70};
 constexpr Half B48{48, 68, 70};
 constexpr Half B48v71{48, 68, 71};
 constexpr Half ShortB{58, 69, 71};
-
-// The control row of a setting, by the control's name (protection and module rows).
-const SettingDef& settingRow(const char* name)
-{
-    static const QHash<QByteArray, const SettingDef*> rows = [] {
-        QHash<QByteArray, const SettingDef*> h;
-        for (const SettingDef& d : protectionSettings())
-            h.insert(QByteArray(d.name), &d);
-        for (const SettingDef& d : expansionSettings())
-            h.insert(QByteArray(d.name), &d);
-        return h;
-    }();
-    const SettingDef* d = rows.value(QByteArray::fromRawData(name, int(qstrlen(name))));
-    Q_ASSERT_X(d, "report", name);
-    return *d;
-}
 
 // A value and the most characters it may take (-1: whole).
 struct Cell {

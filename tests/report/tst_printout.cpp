@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/mainform.h"
+#include "core/lookuptable.h"
 #include "core/report.h"
 #include "link/comms.h"
 #include "report/printsettings.h"
@@ -137,6 +138,31 @@ private slots:
         QVERIFY(!printReport(printer, numberedLines(3)).isEmpty());
     }
 
+    // The longest report (both modules PROFINET) printed whole: 1,486 lines on 23 pages, each
+    // with its footer, the first and the last line of the report on the first and last page.
+    void largestReportPdf()
+    {
+        static TRegisterImage r10, r04, r03;
+        r10[8000] = 4;
+        r10[9000] = 4;
+        const LookupTable names;
+        const QStringList lines = report::build({r10, r04, r03, names, QDateTime(QDate(2026, 3, 7), QTime(9, 5)), {}});
+        QCOMPARE(int(lines.size()), 1486);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("whole.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QCOMPARE(printReport(printer, lines), QString());
+        const QStringList pages = pdfText(path);
+        QCOMPARE(pages.size(), 23);
+        for (int k = 0; k < pages.size(); ++k)
+            QVERIFY2(pages[k].contains(QStringLiteral("Page %1 of 23").arg(k + 1)), qPrintable(QString::number(k + 1)));
+        QVERIFY(pages.first().contains(QStringLiteral("Quorvan settings")));
+        QVERIFY(pages.last().contains(QStringLiteral("Ext. comms. bit 15")));
+        QVERIFY(pages[15].contains(QStringLiteral("PROFINET")) || pages[14].contains(QStringLiteral("PROFINET")));
+    }
+
     // File > Print compiles the pages, builds the report and prints it where the dialog says;
     // Cancel prints nothing; a running transfer refuses before anything is built.
     void printCommand()
@@ -156,7 +182,8 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QVERIFY(!FrmMain->PrintSettingsClicked);
         const int n = int(frmPrintSettings->reportLines().size());
-        QCOMPARE(n, 585);
+        QCOMPARE(n, 1286); // the pages' default: no communication module
+
         QCOMPARE(frmPrintSettings->memPrintSettingLayout->blockCount(), n);
 
         {
@@ -167,8 +194,12 @@ private slots:
         QVERIFY(QFile::exists(path));
         const QStringList pages = pdfText(path);
         QCOMPARE(pages.size(), report::pageCount(n));
+        QCOMPARE(pages.size(), 20);
         QVERIFY(pages.first().contains(QStringLiteral("PROTECTION CONFIGURATION")));
-        QVERIFY(pages.last().contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+        for (int k = 0; k < pages.size(); ++k)
+            QVERIFY2(pages[k].contains(QStringLiteral("Page %1 of 20").arg(k + 1)), qPrintable(QString::number(k + 1)));
+        QVERIFY(pages[18].contains(QStringLiteral("Description fields")));
+        QVERIFY(pages.last().contains(QStringLiteral("Ext. comms. bit 15")));
 
         QFile::remove(path);
         frmPrintSettings->memPrintSettingLayout->setPlainText(QStringLiteral("kept"));
