@@ -186,10 +186,11 @@ void TestSimulation::runningStepIsPacked()
     s[6] = 0x55;   // internal FI01-FI07
     s[7] = 0x81;   // FI08 and FI15
     s[0] = 5000;   // beyond the load slider's end
+    s[1] = 700;
     Image img{};
     pack(p, false, img, &s);
     QCOMPARE(word(img, 12), 1200);
-    QCOMPARE(word(img, 14), 2001);
+    QCOMPARE(word(img, 14), 700);
     QCOMPARE(word(img, 36), 2003);
     QCOMPARE(word(img, 124), 0x55 | 0x81 << 7);
     QCOMPARE(word(img, 148), 2008);
