@@ -44,6 +44,24 @@ std::pair<qint64, qint64> rowRange(int row)
     return {0, 65535};
 }
 
+// Why a step cell cannot be sent ("" when it can), naming the step and the row.
+QString cellProblem(int column, int row, const QString& text, int64_t* value = nullptr)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    const auto [lo, hi] = rowRange(row);
+    if (ok && n >= lo && n <= hi) {
+        if (value)
+            *value = n;
+        return {};
+    }
+    return QStringLiteral("Step %1, row \"%2\": \"%3\" is not a whole number from %4 to %5.")
+        .arg(column)
+        .arg(seq::rowNames()[row - 1], text)
+        .arg(lo)
+        .arg(hi);
+}
+
 } // namespace
 
 void TfrmSimulator::buildStateSequence()
@@ -368,16 +386,9 @@ QString TfrmSimulator::checkCells(std::vector<sim::StepValues>* values) const
         sim::StepValues v{};
         const auto cells = columnCells(c);
         for (int r = 1; r <= seq::Rows; ++r) {
-            bool ok = false;
-            const qint64 n = cells[std::size_t(r - 1)].toLongLong(&ok);
-            const auto [lo, hi] = rowRange(r);
-            if (!ok || n < lo || n > hi)
-                return QStringLiteral("Step %1, row \"%2\": \"%3\" is not a whole number from %4 to %5.")
-                    .arg(c)
-                    .arg(seq::rowNames()[r - 1], cells[std::size_t(r - 1)])
-                    .arg(lo)
-                    .arg(hi);
-            v[std::size_t(r - 1)] = n;
+            const QString problem = cellProblem(c, r, cells[std::size_t(r - 1)], &v[std::size_t(r - 1)]);
+            if (!problem.isEmpty())
+                return problem;
         }
         out.push_back(v);
     }
@@ -403,16 +414,12 @@ void TfrmSimulator::cellEdited(int row, int column)
     if (fillingGrid_ || column < 1)
         return;
     const QTableWidgetItem* it = stringgridSimStateSteps->item(row, column);
-    bool ok = false;
-    const qint64 n = it ? it->text().toLongLong(&ok) : 0;
-    const auto [lo, hi] = rowRange(row + 1);
     // An empty cell is being typed into; the run start checks it again.
-    if (it && !it->text().isEmpty() && (!ok || n < lo || n > hi))
-        showCellMessage(QStringLiteral("Step %1, row \"%2\": \"%3\" is not a whole number from %4 to %5.")
-                            .arg(column)
-                            .arg(seq::rowNames()[row], it->text())
-                            .arg(lo)
-                            .arg(hi));
+    if (!it || it->text().isEmpty())
+        return;
+    const QString problem = cellProblem(column, row + 1, it->text());
+    if (!problem.isEmpty())
+        showCellMessage(problem);
 }
 
 void TfrmSimulator::setEditing(bool running)
