@@ -123,8 +123,9 @@ void TfrmSimulator::buildStateSequence()
     stringgridSimStateTriggerLog->setObjectName("stringgridSimStateTriggerLog");
     stringgridSimStateTriggerLog->setHorizontalHeaderLabels({"Trigger", "0/1/X"});
     stringgridSimStateTriggerLog->verticalHeader()->hide();
-    stringgridSimStateTriggerLog->setColumnWidth(0, 200);
+    stringgridSimStateTriggerLog->setColumnWidth(0, 170);
     stringgridSimStateTriggerLog->setColumnWidth(1, 60);
+    stringgridSimStateTriggerLog->verticalHeader()->setDefaultSectionSize(20);
     stringgridSimStateTriggerLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stringgridSimStateTriggerLog->setMinimumHeight(130);
     for (int r = 0; r < 5; ++r) {

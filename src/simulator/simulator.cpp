@@ -86,6 +86,9 @@ TfrmSimulator::TfrmSimulator(QWidget* parent) : QDialog(parent)
     resize(DesignWidth, DesignHeight);
     // The outer size never goes below 1131 x 584; the frame takes 16 x 39 of it.
     setMinimumSize(DesignWidth, DesignHeight);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     buildStateSequence();
     buildValueGroups();
     SimSysTmr = new QTimer(this);
@@ -167,10 +170,10 @@ void TfrmSimulator::buildValueGroups()
     // Voltage.
     groupboxSimVolt = group(this, "groupboxSimVolt", " Voltage phase VAC ", {248, 8, 225, 513});
     auto* vmaxLabel = new QLabel("Max. Vphase", groupboxSimVolt);
-    vmaxLabel->setGeometry(16, 18, 70, 16);
+    vmaxLabel->setGeometry(16, 18, 72, 16);
     spineditSimVoltPhMax = spin(groupboxSimVolt, "spineditSimVoltPhMax", 63, RegisterMax, 6, 100);
     spineditSimVoltPhMax->setToolTip("63 - 17300 VAC phase");
-    spineditSimVoltPhMax->setGeometry(90, 16, 70, 22);
+    spineditSimVoltPhMax->setGeometry(92, 16, 80, 22);
     auto* lineMax = new QLabel("Max. Vline : ", groupboxSimVolt);
     lineMax->setGeometry(16, 44, 70, 16);
     labelSimVL_LineMax = new QLabel("58 VAC", groupboxSimVolt);
@@ -209,8 +212,8 @@ void TfrmSimulator::buildValueGroups()
         auto* g = group(this, name, caption, at);
         auto* gl = new QGridLayout(g);
         gl->setContentsMargins(4, 2, 4, 2);
-        gl->setSpacing(2);
-        const int perRow = spins.size() > 3 ? 2 : spins.size();
+        gl->setSpacing(1);
+        const int perRow = spins.size() > 3 ? 2 : 1;
         for (int i = 0; i < spins.size(); ++i) {
             spins[i]->setParent(g);
             auto* row = new QWidget(g);
@@ -304,19 +307,19 @@ void TfrmSimulator::buildValueGroups()
                        const QString& actName, TCheckBox*& off, const QString& offName) {
         auto* g = group(this, name, caption, {480, top, 449, 81});
         for (int n = first; n <= last; ++n) {
-            const int x = 8 + 44 * (n - first);
+            const int x = 8 + 42 * (n - first);
             auto* s = rocker(g, QStringLiteral("switchledSimIntFI%1").arg(n, 2, 10, QChar('0')),
                              QStringLiteral("FI %1").arg(n, 2, 10, QChar('0')));
-            s->setGeometry(x, 18, 42, 24);
+            s->setGeometry(x, 18, 40, 24);
             switchledSimIntFI[std::size_t(n - 1)] = s;
             auto* l = led(g, QStringLiteral("ledSimIntFI%1").arg(n, 2, 10, QChar('0')), Green);
-            l->setGeometry(x + 13, 48, 16, 12);
+            l->setGeometry(x + 12, 48, 16, 12);
             ledSimIntFI[std::size_t(n - 1)] = l;
         }
         act = rocker(g, actName);
-        act->setGeometry(365, 16, 76, 24);
+        act->setGeometry(348, 16, 93, 24);
         off = check(g, offName, "Switch off on trip");
-        off->setGeometry(365, 46, 80, 30);
+        off->setGeometry(348, 46, 100, 30);
     };
     fiGroup("groupboxSimExtFI", " External Field inputs ", 352, 8, 15, switchrockerSimExtFI_Act,
             "switchrockerSimExtFI_Act", checkboxSimSwitchOffExtFI_OnTrip, "checkboxSimSwitchOffExtFI_OnTrip");
