@@ -108,6 +108,7 @@ void TfrmSimulator::buildValueGroups()
         auto* s = new TSlider(groupboxSimLoad);
         s->setObjectName(QStringLiteral("sliderSimIL%1").arg(n + 1));
         s->setPositionMax(1200);
+        s->setTickInterval(100);
         s->setGeometry(16 + 64 * n, 16, 57, 409);
         sliderSimIL[std::size_t(n)] = s;
         auto* e = spin(groupboxSimLoad, QStringLiteral("spineditSimIL%1").arg(n + 1), 0, 1200, 4);
