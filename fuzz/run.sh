@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with libFuzzer, AddressSanitizer and UBSan: the reply handler against
 # the link's core sources, run for the given number of seconds (default 30), then the settings
-# file and symbol file readers (below).
+# file, symbol file and sequence file readers (below).
 # Exits non-zero when the fuzzer finds a crash, a sanitizer report or a broken invariant.
 set -euo pipefail
 seconds="${1:-30}"
@@ -43,17 +43,17 @@ run_fuzzer() {
 }
 run_fuzzer fuzz_reply "$out/corpus" "$seconds" "$out/fuzz.log" 2048
 
-# The settings file and symbol file readers, built against Qt Core (the library itself is not
-# instrumented), each run for QV_FUZZ_FILE_SECONDS (default 15).
+# The settings file, symbol file and sequence file readers, built against Qt Core (the library
+# itself is not instrumented), each run for QV_FUZZ_FILE_SECONDS (default 15).
 file_seconds="${QV_FUZZ_FILE_SECONDS:-15}"
 read -r -a qt_core <<< "$(pkg-config --cflags --libs Qt6Core)"
-for target in settingsfile symbolfile; do
+for target in settingsfile symbolfile seqfile; do
     mkdir -p "$out/corpus_$target"
     "$cxx" -std=c++20 -g -O1 -fno-omit-frame-pointer -fPIC \
         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS \
         -I"$root/src" "${qt_core[@]}" \
         "$here/fuzz_$target.cpp" "$root/src/core/textfile.cpp" "$root/src/core/symbolfile.cpp" \
-        "$root/src/core/settingsfile.cpp" -o "$out/fuzz_$target"
+        "$root/src/core/settingsfile.cpp" "$root/src/core/seqfile.cpp" -o "$out/fuzz_$target"
     if [ -z "$(ls -A "$out/corpus_$target")" ]; then
         # Seeds: a few sound and unsound starts and ends of each kind of file.
         printf '\x01000019\r\n00001\r\n300\r\n-1\r\n' > "$out/corpus_$target/start"

@@ -1,0 +1,82 @@
+// CPU time of one 10 ms simulator tick (mirrors, packing, runner, labels), offscreen, as a
+// fraction of the 10 ms period: every group on, a 50-step sequence running in a loop with
+// time delays and a binary trigger on each step, the window shown with the sequence visible.
+//   bench_sim_tick [ticks]
+#include <QApplication>
+#include <QDir>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "app/datahandler.h"
+#include "app/mainform.h"
+#include "app/program.h"
+#include "simulator/simulator.h"
+#include "widgets/controls.h"
+#include "widgets/switch.h"
+
+static double threadCpuUs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int ticks = argc > 1 ? std::max(100, atoi(argv[1])) : 20000;
+
+    TFrmDataHandler::setListFolder(QDir(QCoreApplication::applicationDirPath()).filePath(".."));
+    CreateForms();
+    FrmMain->stopCycle();
+    TfrmSimulator* f = frmSimulator;
+    f->SimSysTmr->stop();
+    f->show();
+    QApplication::processEvents();
+
+    f->swrocketSimActSim->setActive(true);
+    for (TSwitch* s : f->findChildren<TSwitch*>())
+        if (s->objectName().startsWith("switchrocker") || s->objectName() == "swrocketSimVoltAct")
+            s->setActive(true);
+    for (TSpinEdit* s : f->findChildren<TSpinEdit*>())
+        s->setValueClamped(s->MaxValue() / 3);
+    f->SimSysTmrTimer();
+    while (f->stepCount() < 50)
+        f->buttonStateSeqAddClick();
+    for (int c = 1; c <= 50; ++c) {
+        f->StateSeqSteps[std::size_t(c)].timeDelayAct = 1;
+        f->StateSeqSteps[std::size_t(c)].timeDelay = 10 * (c % 7);
+        f->StateSeqSteps[std::size_t(c)].trigAct = 1;
+        for (int k = 0; k < 5; ++k)
+            f->StateSeqSteps[std::size_t(c)].trig[std::size_t(k)] = {int16_t(k + 1), uint16_t(1 + k % 2)};
+    }
+    f->checkboxSimEnableStateSeq->click();
+    f->buttonStateSeqRunLoop->click();
+    QApplication::processEvents();
+
+    std::vector<double> us;
+    us.reserve(std::size_t(ticks));
+    for (int i = 0; i < ticks; ++i) {
+        const double t0 = threadCpuUs();
+        f->SimSysTmrTimer();
+        us.push_back(threadCpuUs() - t0);
+        if (i % 100 == 0)
+            QApplication::processEvents();  // let repaints happen as they would, outside the tick
+    }
+    std::sort(us.begin(), us.end());
+    double sum = 0;
+    for (double v : us)
+        sum += v;
+    const double mean = sum / double(us.size());
+    std::printf("simulator tick over %d ticks (sequence running: %s, step %d of %d)\n", ticks,
+                f->StateSeqRunner.running() ? "yes" : "no", f->StateSeqRunner.currentStep() + 1, f->stepCount());
+    std::printf("  mean %.1f us, median %.1f us, p95 %.1f us, max %.1f us\n", mean, us[us.size() / 2],
+                us[us.size() * 95 / 100], us.back());
+    std::printf("  mean CPU per tick / 10 ms period: %.2f %% (aim: at most 2 %%)\n", mean / 10000.0 * 100.0);
+    return 0;
+}
