@@ -22,13 +22,7 @@
 #include "link/comport.h"
 #include "ptypair.h"
 #include "widgets/livememo.h"
-
-static double threadCpuUs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
+#include "benchsupport.h"
 
 static void fillRandom(TRegisterImage& img, QRandomGenerator& rng)
 {
@@ -94,11 +88,11 @@ int main(int argc, char** argv)
     const int warmUp = 50;
     for (int i = 0; i < warmUp + ticks; ++i) {
         fillRandom(FrmDataHandler->ModbusFuncRx0x04, rng);
-        const double t0 = threadCpuUs();
+        const double t0 = bench::threadCpuUs();
         FrmMain->tmrMainSysTimer();
-        const double t1 = threadCpuUs();
+        const double t1 = bench::threadCpuUs();
         QApplication::processEvents();
-        const double t2 = threadCpuUs();
+        const double t2 = bench::threadCpuUs();
         if (i >= warmUp) {
             tick.push_back(t1 - t0);
             paint.push_back(t2 - t1);

@@ -19,19 +19,7 @@
 #include "app/mainform.h"
 #include "app/program.h"
 #include "recorder/recorder.h"
-
-static double threadCpuUs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
-
-static double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+#include "benchsupport.h"
 
 static void fillRandom(TRegisterImage& img, QRandomGenerator& rng)
 {
@@ -80,18 +68,18 @@ int main(int argc, char** argv)
     std::vector<double> sample, redraw;
     for (int i = 0; i < 2000; ++i, now += 50) {
         fillRandom(FrmDataHandler->ModbusFuncRx0x04, rng);
-        const double t0 = threadCpuUs();
+        const double t0 = bench::threadCpuUs();
         rec->tmrRecSystemTimer();
-        sample.push_back(threadCpuUs() - t0);
+        sample.push_back(bench::threadCpuUs() - t0);
     }
     // Between two redraws the sampling goes on, so the window stays full.
     for (int i = 0; i < redraws; ++i) {
         for (int k = 0; k < TfrmRecorder::RedrawIntervalMs / TfrmRecorder::SampleIntervalMs; ++k, now += 50)
             rec->tmrRecSystemTimer();
-        const double t0 = threadCpuUs();
+        const double t0 = bench::threadCpuUs();
         rec->redrawPlot();
         QApplication::processEvents();
-        redraw.push_back(threadCpuUs() - t0);
+        redraw.push_back(bench::threadCpuUs() - t0);
     }
     const std::size_t shown = std::size_t(rec->iPlot_ActRec->graph(0)->data()->size());
     if (shown < std::size_t(window - 100)) {
@@ -100,7 +88,7 @@ int main(int argc, char** argv)
     }
 
     const double period = 50000.0;
-    const double s = median(sample), r = median(redraw);
+    const double s = bench::median(sample), r = bench::median(redraw);
     const double share = (s + r * 50.0 / TfrmRecorder::RedrawIntervalMs) / period;
     std::printf("recorder, 16 channels, %zu points per channel in view (offscreen, 844 x 577)\n", shown);
     std::printf("  one sample:  median %8.1f us = %.6f of the 50 ms period\n", s, s / period);

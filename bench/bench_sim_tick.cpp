@@ -17,13 +17,7 @@
 #include "simulator/simulator.h"
 #include "widgets/controls.h"
 #include "widgets/switch.h"
-
-static double threadCpuUs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
+#include "benchsupport.h"
 
 int main(int argc, char** argv)
 {
@@ -62,9 +56,9 @@ int main(int argc, char** argv)
     std::vector<double> us;
     us.reserve(std::size_t(ticks));
     for (int i = 0; i < ticks; ++i) {
-        const double t0 = threadCpuUs();
+        const double t0 = bench::threadCpuUs();
         f->SimSysTmrTimer();
-        us.push_back(threadCpuUs() - t0);
+        us.push_back(bench::threadCpuUs() - t0);
         if (i % 100 == 0)
             QApplication::processEvents();  // let repaints happen as they would, outside the tick
     }
