@@ -1,9 +1,6 @@
 // Line kinds shared by the boxed chapters of the settings report.
 #include "core/report_kit.h"
 
-#include <QHash>
-
-#include "core/expansionsettings.h"
 #include "core/settingstable.h"
 
 namespace report::kit {
@@ -45,19 +42,7 @@ void box(QStringList& out, const QString& title, int col, const QString& sep, co
 
 const SettingDef& settingRow(const char* name)
 {
-    static const QHash<QByteArray, const SettingDef*> rows = [] {
-        QHash<QByteArray, const SettingDef*> h;
-        const auto add = [&](const auto& table) {
-            for (const SettingDef& d : table)
-                h.insert(QByteArray(d.name), &d);
-        };
-        add(protectionSettings());
-        add(expansionSettings());
-        add(logicSettings());
-        add(statisticsSettings());
-        return h;
-    }();
-    const SettingDef* d = rows.value(QByteArray::fromRawData(name, int(qstrlen(name))));
+    const SettingDef* d = findSetting(name);
     if (!d)
         qFatal("report: no settings row named %s", name); // a misspelt name in a chapter
     return *d;

@@ -1,6 +1,9 @@
 #include "core/settingstable.h"
 
 #include <algorithm>
+#include <unordered_map>
+
+#include "core/expansionsettings.h"
 
 const std::vector<SettingDef>& protectionSettings()
 {
@@ -15,12 +18,21 @@ const std::vector<SettingDef>& protectionSettings()
 
 const SettingDef* findSetting(std::string_view name)
 {
-    for (const auto* rows : {&protectionSettings(), &logicSettings()}) {
-        const auto it = std::find_if(rows->begin(), rows->end(), [&](const SettingDef& d) { return name == d.name; });
-        if (it != rows->end())
-            return &*it;
-    }
-    return nullptr;
+    // Indexed once; a name is looked up in the tables in this order.
+    static const std::unordered_map<std::string_view, const SettingDef*> rows = [] {
+        std::unordered_map<std::string_view, const SettingDef*> index;
+        const auto add = [&index](const auto& table) {
+            for (const SettingDef& d : table)
+                index.emplace(d.name, &d);
+        };
+        add(protectionSettings());
+        add(logicSettings());
+        add(expansionSettings());
+        add(statisticsSettings());
+        return index;
+    }();
+    const auto it = rows.find(name);
+    return it == rows.end() ? nullptr : it->second;
 }
 
 std::span<const ByteRange> protectionGroupRanges()

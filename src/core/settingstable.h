@@ -43,5 +43,5 @@ inline constexpr uint16_t StatsResetBits = 0x03FF;
 inline constexpr const char* CalCodeGroup = " Administrator tool ";
 inline constexpr const char* CalFactorGroup = " Administrator tool (factors) ";
 
-// The row of a control, or nullptr.
+// The row of a control (protection, logic, starter and module, statistics tables), or nullptr.
 const SettingDef* findSetting(std::string_view name);
