@@ -41,7 +41,6 @@ TfrmEventView::TfrmEventView(QWidget* parent) : QDialog(parent)
     ProgressBarEventDownloadingProgress = log_->bar;
     StrGrEventView = log_->grid;
     Button_FaultSave = log_->save;
-    SaveDialogEvens = log_->saveDialog;
     log_->deliver = [this](uint16_t n, const uint8_t* window) {
         auto& rec = FrmDataHandler->EventRecordData[n].bytes;
         std::copy_n(window, rec.size(), rec.begin());
@@ -70,3 +69,4 @@ bool TfrmEventView::UpdateEventNumber(uint16_t EnventNum)
 }
 
 void TfrmEventView::Button_FaultSaveClick() { log_->saveClicked(); }
+QFileDialog* TfrmEventView::SaveDialogEvens() { return log_->saveDialog(); }

@@ -26,7 +26,7 @@ public:
     QProgressBar* ProgressBarEventDownloadingProgress;
     QTableWidget* StrGrEventView;
     QPushButton* Button_FaultSave;
-    QFileDialog* SaveDialogEvens;
+    QFileDialog* SaveDialogEvens();  // made when first asked for
 
     void ButtonDownloadEventClick();
     // Shows record EnventNum and moves to the next, or ends the download after the last.

@@ -44,7 +44,6 @@ TFrmFaultView::TFrmFaultView(QWidget* parent) : QDialog(parent)
     Label2 = log_->label2;
     ProgressBarFaultDownloadingProgress = log_->bar;
     Button_Save = log_->save;
-    SaveDialog_Faults = log_->saveDialog;
     butFaultClearFaults = new QPushButton("Clear Quorvan fault record", this);
     butFaultClearFaults->setObjectName("butFaultClearFaults");
     butFaultClearFaults->setEnabled(false);
@@ -91,3 +90,4 @@ bool TFrmFaultView::UpdateFaultNumber(uint16_t FaultNum)
 }
 
 void TFrmFaultView::Button_SaveClick() { log_->saveClicked(); }
+QFileDialog* TFrmFaultView::SaveDialog_Faults() { return log_->saveDialog(); }

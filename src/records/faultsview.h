@@ -28,7 +28,7 @@ public:
     QProgressBar* ProgressBarFaultDownloadingProgress;
     QPushButton* Button_Save;
     QPushButton* butFaultClearFaults;
-    QFileDialog* SaveDialog_Faults;
+    QFileDialog* SaveDialog_Faults();  // made when first asked for
 
     void ButtonDownloadFaultClick();
     // Leaving the count field: an empty field asks for all 36 records.

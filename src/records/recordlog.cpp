@@ -134,13 +134,9 @@ RecordLog::RecordLog(QDialog* form, bool& running, uint16_t& request, const Desi
         grid->setColumnWidth(c, qv::records::columnWidth(c));
 
     save = new QPushButton(QStringLiteral("Save"), form);
-    saveDialog = new QFileDialog(form, QStringLiteral("Save"), QString(), dialogFilter(design.saveFilter));
-    saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    saveDialog->setDefaultSuffix(QStringLiteral("xls"));
-    saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
     connect(save, &QPushButton::clicked, this, &RecordLog::saveClicked);
 
-    const std::array<QObject*, 6> named{download, amount, bar, grid, save, saveDialog};
+    const std::array<QObject*, 5> named{download, amount, bar, grid, save};
     for (std::size_t i = 0; i < named.size(); ++i)
         named[i]->setObjectName(QLatin1String(design.names[i]));
     form->installEventFilter(this);
@@ -283,13 +279,27 @@ std::vector<QStringList> RecordLog::gridLines() const
     return lines;
 }
 
+QFileDialog* RecordLog::saveDialog()
+{
+    // Made when first asked for: a file dialog watches its folder from the moment it
+    // exists, and reads it again on every change there.
+    if (!saveDialog_) {
+        saveDialog_ = new QFileDialog(form_, QStringLiteral("Save"), QString(), dialogFilter(design_.saveFilter));
+        saveDialog_->setObjectName(QLatin1String(design_.names[5]));
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setDefaultSuffix(QStringLiteral("xls"));
+        saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return saveDialog_;
+}
+
 void RecordLog::saveClicked()
 {
     QString name;
     if (g_chooser)
-        name = g_chooser(saveDialog);
-    else if (saveDialog->exec() == QDialog::Accepted)
-        name = saveDialog->selectedFiles().value(0);
+        name = g_chooser(saveDialog());
+    else if (saveDialog()->exec() == QDialog::Accepted)
+        name = saveDialog()->selectedFiles().value(0);
     if (!name.isEmpty())
         exportTo(name);
 }

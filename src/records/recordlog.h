@@ -57,7 +57,8 @@ public:
     QProgressBar* bar;
     QTableWidget* grid;
     QPushButton* save;
-    QFileDialog* saveDialog;
+    // The file dialog of the save button.
+    QFileDialog* saveDialog();
 
     // The record of number n stands at `window` in the read image: the view copies it into
     // its buffer and calls its decoder.
@@ -105,6 +106,7 @@ private:
     bool& running_;
     uint16_t& request_;
     Design design_;
+    QFileDialog* saveDialog_ = nullptr;
     int asked_ = 0;            // N, the progress bar's maximum
     QElapsedTimer sinceRecord_;
     unsigned steps_ = 0; // steps queued as soon as a window reply came, for the turns on the line
