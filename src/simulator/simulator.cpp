@@ -333,6 +333,10 @@ void TfrmSimulator::buildValueGroups()
     panel->setGeometry(936, 376, 161, 145);
     auto* pl = new QGridLayout(panel);
     swrocketSimActSim = rocker(panel, "swrocketSimActSim", "Activate");
+    connect(swrocketSimActSim, &TSwitch::Change, this, [this] {
+        if (swrocketSimActSim->Active())
+            wakeCycle();
+    });
     pl->addWidget(new QLabel("Simulator", panel), 0, 0, 1, 2);
     pl->addWidget(swrocketSimActSim, 1, 0, 1, 2);
     auto panelLed = [&](const char* name, const char* caption, int row, int col, QColor colour) {
@@ -401,6 +405,7 @@ void TfrmSimulator::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     applyVisibility();
+    wakeCycle();
 }
 
 void TfrmSimulator::checkboxSimEnableStateSeqClick() { applyVisibility(); }
@@ -652,4 +657,21 @@ void TfrmSimulator::SimSysTmrTimer()
     setTextIfChanged(labelSimRMS_Step, "Step " + QString::number(SimRMS.step + 1));
     setTextIfChanged(labelSimRMS_TimeInStep, "Time " + QString::number(SimRMS.cntr) + " Sec");
     setTextIfChanged(labelSimRMSCalUsed, "RMS TC used " + QString::number(sim::rmsUsed(rmsSteps)) + " %");
+
+    // Off, with its window closed, the simulator has nothing left to change: the image is
+    // zero and all a tick would refresh is hidden. The cycle rests until the window opens
+    // or the simulator is switched on.
+    if (!on && !isVisible() && SimSysTmr->isActive()) {
+        SimSysTmr->stop();
+        cycleResting_ = true;
+    }
+}
+
+void TfrmSimulator::wakeCycle()
+{
+    if (!cycleResting_)
+        return;
+    cycleResting_ = false;
+    SimSysTmr->start();
+    SimSysTmrTimer();  // what the window shows is current before it is painted
 }

@@ -185,6 +185,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Starts the cycle again when it rests (see the end of a tick).
+    void wakeCycle();
     void FormCreate();
     void buildValueGroups();
     void buildStateSequence();
@@ -206,6 +208,7 @@ private:
     QStringList pickList() const;
 
     bool sourcesResolved_ = false;
+    bool cycleResting_ = false;  // the timer was stopped by a tick with nothing to do
     std::array<TLed*, 15> inputSources_{};
     std::array<TLed*, 8> relaySources_{};
     QHash<uint16_t, TLed*> statusLeds_;

@@ -50,6 +50,7 @@ private slots:
     void cleanup() { forms.reset(); }
 
     void windowAndLinkedControls();
+    void cycleRestsWhileOffAndClosed();
     void tickPacksThePanel();
     void rmsPatternDrivesTheLoad();
     void editorAddInsertDelete();
@@ -104,6 +105,29 @@ void TestSimulator::windowAndLinkedControls()
     QTRY_COMPARE(f->sliderSimIL[0]->height(), f->spineditSimIL[0]->y() - 23);
     QCOMPARE(f->spineditSimIL[0]->y(), 432 + 255);
     QCOMPARE(f->sliderSimVL[0]->height(), f->spineditSimVL[0]->y() - 103);
+}
+
+// Off with its window closed, a tick has nothing to change: the cycle rests, and comes
+// back when the simulator is switched on or its window opens.
+void TestSimulator::cycleRestsWhileOffAndClosed()
+{
+    TfrmSimulator* f = frmSimulator;
+    f->hide();
+    f->SimSysTmr->start();
+    ticks(1);
+    QVERIFY(!f->SimSysTmr->isActive());
+    f->swrocketSimActSim->setActive(true);
+    QVERIFY(f->SimSysTmr->isActive());
+    QCOMPARE(word(0), 0x0001);  // packed at once, not a tick later
+    ticks(1);
+    QVERIFY(f->SimSysTmr->isActive());  // on, it runs with the window closed
+    f->swrocketSimActSim->setActive(false);
+    ticks(1);
+    QVERIFY(!f->SimSysTmr->isActive());
+    QCOMPARE(word(0), 0);  // the image is cleared before the cycle rests
+    f->show();
+    QVERIFY(f->SimSysTmr->isActive());
+    f->hide();
 }
 
 void TestSimulator::tickPacksThePanel()
