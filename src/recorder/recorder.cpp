@@ -124,8 +124,7 @@ TfrmRecorder::TfrmRecorder(QWidget* parent) : QDialog(parent)
     FormCreate();
     const double nowS = double(clock_()) / 1000.0;
     p->xAxis->setRange(nowS - RecorderSession::WindowMs / 1000.0, nowS);
-    tmrRecSystem->start();
-    tmrRecPlot->start();
+    // The timers run while channels are recorded; without them a tick has nothing to do.
 }
 
 void TfrmRecorder::FormCreate() { Session.deactivate(); }
@@ -184,13 +183,18 @@ void TfrmRecorder::Button_ActRecActivateClick()
         g->setAdaptiveSampling(true);
     }
     redrawPlot();
-    if (Session.RecorderActivated)
+    if (Session.RecorderActivated) {
         setActiveControls(true);
+        tmrRecSystem->start();
+        tmrRecPlot->start();
+    }
 }
 
 void TfrmRecorder::Button_ActRecDeActivateClick()
 {
     Session.deactivate();
+    tmrRecSystem->stop();
+    tmrRecPlot->stop();
     setActiveControls(false);
     if (isVisible())
         redrawPlot(); // the axis comes to rest at the last sample

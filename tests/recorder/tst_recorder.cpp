@@ -54,7 +54,7 @@ void TestRecorder::listAndButtons()
 {
     TfrmRecorder* f = frmRecorder;
     QCOMPARE(f->findChild<QTimer*>("tmrRecSystem")->interval(), 50);
-    QVERIFY(f->findChild<QTimer*>("tmrRecSystem")->isActive());
+    QVERIFY(!f->findChild<QTimer*>("tmrRecSystem")->isActive()); // nothing is recorded yet
     QListWidget* list = f->checklistboxRecItemsToRecSel;
     QCOMPARE(list->count(), 606);
     QCOMPARE(list->item(111)->text(), QString(" TC used level %"));
@@ -92,9 +92,11 @@ void TestRecorder::activationBuildsChannels()
     QVERIFY(!f->butRecSelAll->isEnabled());
     QVERIFY(!f->butRecDeselAll->isEnabled());
     QVERIFY(f->Button_ActRecDeActivate->isEnabled());
+    QVERIFY(f->tmrRecSystem->isActive() && f->tmrRecPlot->isActive());
 
     f->Button_ActRecDeActivate->click();
     QVERIFY(!f->RecorderActivated);
+    QVERIFY(!f->tmrRecSystem->isActive() && !f->tmrRecPlot->isActive());
     QVERIFY(f->Button_ActRecActivate->isEnabled());
     QVERIFY(f->checklistboxRecItemsToRecSel->isEnabled());
     QVERIFY(!f->Button_ActRecDeActivate->isEnabled());
@@ -105,7 +107,6 @@ void TestRecorder::samplesWhileHiddenAndPaused()
 {
     TfrmRecorder* f = frmRecorder;
     f->hide();
-    f->tmrRecSystem->stop(); // the test steps the sampling itself
     TRegisterImage& live = FrmDataHandler->ModbusFuncRx0x04;
     live.clear();
     live.setU16(140, 87);    // cos phi 0.87
@@ -116,6 +117,7 @@ void TestRecorder::samplesWhileHiddenAndPaused()
     now = 1'700'000'000'000;
     portOpen = true;
     f->Button_ActRecActivate->click();
+    f->tmrRecSystem->stop(); // the test steps the sampling itself
     step(20);
     portOpen = false;
     step(200); // ten seconds with the port closed
@@ -144,7 +146,6 @@ void TestRecorder::samplesWhileHiddenAndPaused()
     QVERIFY(f->iPlot_ActRec->yAxis->range().upper < 3.0);
     f->Button_ActRecDeActivate->click();
     f->hide();
-    f->tmrRecSystem->start();
 }
 
 void TestRecorder::alarmItemFollowsIndicator()
@@ -163,9 +164,12 @@ void TestRecorder::viewMenuShowsForm()
     FrmMain->Recorder1->setEnabled(true);
     FrmMain->Recorder1->trigger();
     QVERIFY(frmRecorder->isVisible());
+    tick({0});
+    frmRecorder->Button_ActRecActivate->click();
     frmRecorder->close();
     QVERIFY(!frmRecorder->isVisible());
-    QVERIFY(frmRecorder->tmrRecSystem->isActive());
+    QVERIFY(frmRecorder->tmrRecSystem->isActive()); // recording goes on with the window closed
+    frmRecorder->Button_ActRecDeActivate->click();
 }
 
 QTEST_MAIN(TestRecorder)
