@@ -13,7 +13,10 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 // The Qt Modbus server, serving its registers from the emulator's byte images.
@@ -802,27 +805,44 @@ void RelayEmulator::deliver(const QByteArray &bytes, bool closeAfter, bool reply
 
 void RelayEmulator::flushOutput()
 {
-    const qint64 now = m_time.nsecsElapsed();
-    QByteArray chunk;
-    bool close = false;
-    while (!m_out.empty() && m_out.front().due <= now) {
-        const OutByte b = m_out.front();
-        m_out.pop_front();
-        if (b.byte < 0) {
-            close = true;
-            break;
+    for (;;) {
+        const qint64 now = m_time.nsecsElapsed();
+        QByteArray chunk;
+        bool close = false;
+        while (!m_out.empty() && m_out.front().due <= now) {
+            const OutByte b = m_out.front();
+            m_out.pop_front();
+            if (b.byte < 0) {
+                close = true;
+                break;
+            }
+            chunk.append(char(b.byte));
         }
-        chunk.append(char(b.byte));
-    }
-    if (!chunk.isEmpty())
-        writeToTool(chunk);
-    if (close) {
-        closeLine();
-        return;
-    }
-    if (!m_out.empty()) {
-        const qint64 wait = m_out.front().due - now;
-        m_paceTimer->start(int((wait + 999'999) / 1'000'000));
+        if (!chunk.isEmpty())
+            writeToTool(chunk);
+        if (close) {
+            closeLine();
+            return;
+        }
+        if (m_out.empty())
+            return;
+        // The bytes inside a frame may reach the tool a little late, a few at a time on the
+        // timer's whole milliseconds, but the last byte queued arrives when it ends on the
+        // wire: the timer stops short of it and the fraction of a millisecond left is slept.
+        qint64 lastDue = m_out.front().due;
+        for (auto it = m_out.rbegin(); it != m_out.rend(); ++it)
+            if (it->byte >= 0) {
+                lastDue = it->due;
+                break;
+            }
+        const qint64 toFront = m_out.front().due - now;
+        const qint64 toLast = lastDue - now;
+        if (toLast >= 1'000'000) {
+            m_paceTimer->start(int(std::min((toFront + 999'999) / 1'000'000, toLast / 1'000'000)));
+            return;
+        }
+        if (toLast > 0)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(toLast));
     }
 }
 
