@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "app/datahandler.h"
 #include "app/mainform.h"
@@ -340,10 +342,13 @@ void TFrmComms::refused(const LinkEvent& e)
 
 bool TFrmComms::extMemWaitActive() const { return !extMemWait_.hasExpired(); }
 
-int TFrmComms::msUntilLineIsQuiet() const
+bool TFrmComms::requestDue() const { return Comms_GetDeviceID || queuedCount() > 0; }
+
+void TFrmComms::keepGapBeforeRequest()
 {
     const qint64 left = FrameGapNs - ComPort1->quietNanoseconds();
-    return left <= 0 ? 0 : int((left + 999'999) / 1'000'000);
+    if (left > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(left));
 }
 
 void TFrmComms::tmrCommsMainCycleTimer()
@@ -359,13 +364,17 @@ void TFrmComms::tmrCommsMainCycleTimer()
     if (unread > 0 && !lineActive)
         ComPort1->expect(1);
     unreadAtLastTick_ = unread;
-    // A request is due but the line has not been quiet long enough: go when it has.
     if (open && Comms_WaitForRx == 0 && !loading) {
-        const int wait = lineActive ? int((FrameGapNs + 999'999) / 1'000'000) : msUntilLineIsQuiet();
-        if (wait > 0) {
-            tmrCommsMainCycle->start(wait);
+        // Bytes are still coming in that nobody asked for: look again once they stop.
+        if (lineActive) {
+            tmrCommsMainCycle->start(int((FrameGapNs + 999'999) / 1'000'000));
             return;
         }
+        // A request is due: the line must have been quiet for the gap between frames. What
+        // is left of it is under two milliseconds, slept out here rather than handed to a
+        // timer that wakes on whole milliseconds.
+        if (requestDue())
+            keepGapBeforeRequest();
     }
     // While a reply is awaited there is nothing to do but count the wait, so one wake-up
     // stands for several link ticks; the reply itself is taken as soon as it is in.
@@ -385,7 +394,10 @@ void TFrmComms::tmrCommsMainCycleTimer()
             dropLink("Communication lost ", QStringLiteral("The port refused the request."));
             return;
         }
-        ComPort1->expect(bytesAwaited());
+        const int awaited = bytesAwaited();
+        ComPort1->expect(awaited);
+        // The request has to cross the line before the relay answers, and the answer after it.
+        ComPort1->holdInputFor(qint64(Comms_TxBuffLength + awaited) * TComPort::ByteNs, awaited);
     }
     if (open)
         tmrCommsMainCycle->start(Comms_WaitForRx > 0 ? LinkTickMs * WaitTicksPerWake : LinkTickMs);
@@ -425,11 +437,24 @@ void TFrmComms::ComPort1RxChar()
         if (Connected() && Comms_QueRdPtr != head)
             emit replyTaken(inFlight);
     }
-    ComPort1->expect(bytesAwaited());
+    if (!Connected())
+        return;
+    // Part of the reply is still out: wake when the rest is in. Once it is complete the
+    // threshold stays until the next request sets its own.
+    if (Comms_WaitForRx > 0) {
+        const int awaited = bytesAwaited();
+        ComPort1->expect(awaited);
+        ComPort1->holdInputFor(qint64(awaited) * TComPort::ByteNs, awaited);
+        return;
+    }
     // A reply released the link: the next request goes out once the line has been quiet
     // for the gap between frames, rather than at the next tick.
-    if (Connected() && Comms_WaitForRx == 0 && tmrCommsMainCycle->isActive())
-        tmrCommsMainCycle->start(msUntilLineIsQuiet());
+    if (!tmrCommsMainCycle->isActive())
+        return;
+    if (requestDue())
+        tmrCommsMainCycleTimer();
+    else
+        tmrCommsMainCycle->start(LinkTickMs);  // back to the plain tick after the reply wait
 }
 
 void TFrmComms::handleEvents()

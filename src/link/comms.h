@@ -44,9 +44,11 @@ public:
     // command: it needs the time to load its settings before the full read.
     bool extMemWaitActive() const;
     static constexpr int ExtMemWaitMs = 6000;
-    // Silence kept on the line before every request, from the last byte received: at least
-    // 3.5 character times at 19200 8N1 (1.82 ms), which also lets an RS-485 adapter turn round.
-    static constexpr qint64 FrameGapNs = 2'000'000;
+    // Silence kept on the line before every request, from the last byte the program
+    // received: 3.5 character times at 19200 8N1 (35 bits, 1.823 ms). The byte reaches the
+    // program after it left the wire, so the line is quiet at least this long, which also
+    // lets an RS-485 adapter turn round.
+    static constexpr qint64 FrameGapNs = (35 * 1'000'000'000LL + 19'199) / 19'200;
 
     // The machine's serial ports as the dialog lists them, sorted by name. A test may
     // replace the source of the names.
@@ -71,7 +73,10 @@ private:
     void dropLink(const QString& message, const QString& detail = {});
     void showMessage(const QString& text, const QString& detail = {});
     void refused(const LinkEvent& e);
-    int msUntilLineIsQuiet() const;
+    // A request waits in the queue (or the relay is still to be identified).
+    bool requestDue() const;
+    // Sleeps out what is left of the silence the line needs before a request.
+    void keepGapBeforeRequest();
 
     bool typedPath_ = false;     // the port text was typed, not picked from the list
     QDeadlineTimer extMemWait_{0};

@@ -5,6 +5,7 @@
 #include <limits>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
@@ -21,6 +22,10 @@ TComPort::TComPort(QObject* parent) : QObject(parent), serial_(new QSerialPort(t
     });
     connect(serial_, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { onError(int(e)); });
+    inputHold_ = new QTimer(this);
+    inputHold_->setSingleShot(true);
+    inputHold_->setTimerType(Qt::PreciseTimer);
+    connect(inputHold_, &QTimer::timeout, this, &TComPort::releaseInput);
 }
 
 TComPort::~TComPort()
@@ -41,6 +46,8 @@ bool TComPort::setConnected(bool on)
     if (!on) {
         // Also when the port has already failed under us: the close handling runs anyway.
         closing_ = true;
+        inputHold_->stop();
+        readNotifier_ = nullptr;
         if (serial_->isOpen())
             serial_->close();
         closing_ = false;
@@ -86,7 +93,13 @@ bool TComPort::setConnected(bool on)
     serial_->clearError();
     serial_->clear();
     open_ = true;
+    readNotifier_ = nullptr;
+    earlyReplies_ = 0;
+    lineIsFast_ = false;
     expected_ = -1;
+#ifdef Q_OS_UNIX
+    lineSettingsRead_ = false;
+#endif
     lastRx_.invalidate();
     emit AfterOpen();
     return true;
@@ -96,14 +109,43 @@ bool TComPort::Write(const uint8_t* data, int count)
 {
     if (!open_ || !serial_->isOpen())
         return false;
+#ifdef Q_OS_UNIX
+    // A request is a few bytes that the system takes at once: written straight away it costs
+    // one call, where the port's own buffer waits for the line to report itself writable.
+    // What the system does not take, or a failing line, is left to the port, which buffers
+    // the rest or reports the failure as it always does.
+    if (serial_->bytesToWrite() == 0) {
+        const ssize_t n = ::write(int(serial_->handle()), data, std::size_t(count));
+        if (n == count)
+            return true;
+        if (n > 0) {
+            data += n;
+            count -= int(n);
+        }
+    }
+#endif
     const qint64 n = serial_->write(reinterpret_cast<const char*>(data), count);
     return n == count;
 }
 
 int TComPort::Read(uint8_t* data, int max)
 {
-    const qint64 n = serial_->read(reinterpret_cast<char*>(data), max);
-    return n < 0 ? 0 : int(n);
+    qint64 n = serial_->read(reinterpret_cast<char*>(data), max);
+    if (n < 0)
+        n = 0;
+#ifdef Q_OS_UNIX
+    // The system hands a terminal's input over a few dozen bytes per read, and the port
+    // takes one read per event-loop turn. What else has come in is taken now, in this same
+    // step. A failing line is left for the port to notice and report.
+    while (n < max && open_ && serial_->isOpen()) {
+        const ssize_t r = ::read(int(serial_->handle()), data + n, std::size_t(max - n));
+        if (r <= 0)
+            break;
+        n += r;
+        lastRx_.start();
+    }
+#endif
+    return int(n);
 }
 
 QString TComPort::devicePath() const
@@ -131,14 +173,17 @@ void TComPort::expect(int bytes)
     if (!open_ || !serial_->isOpen() || bytes == expected_)
         return;
     // With no inter-byte timer, the system reports the port readable only once `bytes`
-    // bytes wait; reads stay non-blocking and take whatever is there.
-    termios t{};
+    // bytes wait; reads stay non-blocking and take whatever is there. The line settings are
+    // read once per opening; after that only the threshold changes.
     const int fd = int(serial_->handle());
-    if (::tcgetattr(fd, &t) != 0)
-        return;
-    t.c_cc[VMIN] = cc_t(bytes);
-    t.c_cc[VTIME] = 0;
-    if (::tcsetattr(fd, TCSANOW, &t) == 0)
+    if (!lineSettingsRead_) {
+        if (::tcgetattr(fd, &lineSettings_) != 0)
+            return;
+        lineSettingsRead_ = true;
+    }
+    lineSettings_.c_cc[VMIN] = cc_t(bytes);
+    lineSettings_.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd, TCSANOW, &lineSettings_) == 0)
         expected_ = bytes;
 #else
     Q_UNUSED(bytes);
@@ -158,6 +203,40 @@ int TComPort::unreadBytes() const
 qint64 TComPort::quietNanoseconds() const
 {
     return lastRx_.isValid() ? lastRx_.nsecsElapsed() : std::numeric_limits<qint64>::max();
+}
+
+// The notifier through which the port learns of input. Without it (another port
+// implementation) the input is simply never held.
+QSocketNotifier* TComPort::readNotifier()
+{
+    if (!readNotifier_ && open_ && serial_->isOpen())
+        for (QSocketNotifier* n : serial_->findChildren<QSocketNotifier*>())
+            if (n->type() == QSocketNotifier::Read && n->socket() == serial_->handle())
+                readNotifier_ = n;
+    return readNotifier_;
+}
+
+void TComPort::holdInputFor(qint64 ns, int bytes)
+{
+    const qint64 ms = ns / 1'000'000;
+    QSocketNotifier* n = ms > 0 && !lineIsFast_ ? readNotifier() : nullptr;
+    if (!n)
+        return;
+    n->setEnabled(false);
+    heldFor_ = bytes;
+    inputHold_->start(int(ms));
+}
+
+void TComPort::releaseInput()
+{
+    if (unreadBytes() >= heldFor_) {
+        if (++earlyReplies_ >= 2)
+            lineIsFast_ = true;
+    } else {
+        earlyReplies_ = 0;
+    }
+    if (QSocketNotifier* n = readNotifier())
+        n->setEnabled(true);
 }
 
 qint64 TComPort::bytesWaiting() const { return open_ && serial_->isOpen() ? serial_->bytesAvailable() : 0; }

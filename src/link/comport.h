@@ -5,8 +5,13 @@
 // notifications whoever opens or closes it. Everything runs on the GUI thread.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QString>
 #include <cstdint>
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#endif
 
 #include "core/linktexts.h"
 
@@ -46,6 +51,14 @@ public:
     int unreadBytes() const;
     // Nanoseconds since the last byte came in (a large value before the first).
     qint64 quietNanoseconds() const;
+    // Stops looking at the input for `ns`, rounded down to whole milliseconds: the line
+    // cannot bring the `bytes` the link waits for sooner. Every few bytes that come in would
+    // otherwise wake the program, only to find the reply still short. A line that proves
+    // faster than its baud rate (a virtual port) had them all in before the hold ended
+    // twice running, and is not held again until it is opened anew.
+    void holdInputFor(qint64 ns, int bytes);
+    // One character on the line (start bit, 8 data bits, stop bit at 19200 baud).
+    static constexpr qint64 ByteNs = 10 * 1'000'000'000LL / 19'200;
 
 signals:
     void AfterOpen();
@@ -56,6 +69,8 @@ signals:
 
 private:
     void onError(int error);
+    QSocketNotifier* readNotifier();
+    void releaseInput();
 
     QSerialPort* serial_;
 #ifdef Q_OS_WIN
@@ -66,7 +81,16 @@ private:
     QString error_;
     linktexts::OpenFailure failure_ = linktexts::OpenFailure::Other;
     QElapsedTimer lastRx_;
+    QPointer<QSocketNotifier> readNotifier_;  // the port's own, looked up once per opening
+    class QTimer* inputHold_;
+    int heldFor_ = 0;         // bytes the current hold waits for
+    int earlyReplies_ = 0;    // holds in a row that ended with those bytes already in
+    bool lineIsFast_ = false;
     int expected_ = -1;  // the wake-up threshold set on the open port; -1: not set yet
+#ifdef Q_OS_UNIX
+    termios lineSettings_{};  // as the port set them up at opening
+    bool lineSettingsRead_ = false;
+#endif
     bool open_ = false;     // opened by us and not yet closed by us
     bool closing_ = false;
 };

@@ -24,8 +24,9 @@ namespace {
 int blocksWritten(const RelayEmulator& relay)
 {
     QSet<quint16> starts;
+    // The simulator's own write goes out on every main-cycle tick; it is no settings block.
     for (const RelayEmulator::Request& r : relay.requests())
-        if (r.function == 0x10)
+        if (r.function == 0x10 && r.start < msg::SimulatorFirstRegister)
             starts.insert(r.start);
     return int(starts.size());
 }
