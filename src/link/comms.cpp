@@ -24,17 +24,6 @@
 TFrmComms* FrmComms = nullptr;
 
 namespace {
-QString ComPort1Default()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("COM1");
-#else
-    return QString();
-#endif
-}
-} // namespace
-
-namespace {
 
 constexpr int LinkTickMs = 10;
 constexpr int WaitTicksPerWake = 5;
@@ -82,7 +71,6 @@ TFrmComms::TFrmComms(QWidget* parent) : QDialog(parent)
     ComComboBox_PortSel->setEditable(true);
     ComComboBox_PortSel->setInsertPolicy(QComboBox::NoInsert);
     ComComboBox_PortSel->setGeometry(16, 16, 188, 24);
-    ComComboBox_PortSel->setEditText(ComPort1Default());
     ComComboBox_PortSel->setToolTip("A listed port, or the path of a serial device");
     butCommsOk = new QPushButton("OK", this);
     butCommsOk->setObjectName("butCommsOk");
@@ -362,7 +350,7 @@ void TFrmComms::tmrCommsMainCycleTimer()
     const int unread = open ? ComPort1->unreadBytes() : 0;
     const bool lineActive = unread != unreadAtLastTick_ && unread > 0;
     if (unread > 0 && !lineActive)
-        ComPort1->expect(1);
+        ComPort1->awaitBytes(1);
     unreadAtLastTick_ = unread;
     if (open && Comms_WaitForRx == 0 && !loading) {
         // Bytes are still coming in that nobody asked for: look again once they stop.
@@ -394,10 +382,8 @@ void TFrmComms::tmrCommsMainCycleTimer()
             dropLink("Communication lost ", QStringLiteral("The port refused the request."));
             return;
         }
-        const int awaited = bytesAwaited();
-        ComPort1->expect(awaited);
         // The request has to cross the line before the relay answers, and the answer after it.
-        ComPort1->holdInputFor(qint64(Comms_TxBuffLength + awaited) * TComPort::ByteNs, awaited);
+        ComPort1->awaitBytes(bytesAwaited(), Comms_TxBuffLength);
     }
     if (open)
         tmrCommsMainCycle->start(Comms_WaitForRx > 0 ? LinkTickMs * WaitTicksPerWake : LinkTickMs);
@@ -442,9 +428,7 @@ void TFrmComms::ComPort1RxChar()
     // Part of the reply is still out: wake when the rest is in. Once it is complete the
     // threshold stays until the next request sets its own.
     if (Comms_WaitForRx > 0) {
-        const int awaited = bytesAwaited();
-        ComPort1->expect(awaited);
-        ComPort1->holdInputFor(qint64(awaited) * TComPort::ByteNs, awaited);
+        ComPort1->awaitBytes(bytesAwaited());
         return;
     }
     // A reply released the link: the next request goes out once the line has been quiet

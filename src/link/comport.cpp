@@ -166,6 +166,12 @@ void TComPort::discardInput()
         serial_->clear(QSerialPort::Input);
 }
 
+void TComPort::awaitBytes(int bytes, int alsoOut)
+{
+    expect(bytes);
+    holdInputFor(qint64(alsoOut + bytes) * ByteNs, bytes);
+}
+
 void TComPort::expect(int bytes)
 {
 #ifdef Q_OS_UNIX

@@ -27,12 +27,10 @@ public:
     void setPort(const QString& name) { port_ = name; }
 
     bool Connected() const;
-    // Opening runs AfterOpen on success; on failure the port stays closed and the reason
-    // stands in errorString(). Closing an open port runs AfterClose.
+    // Opening runs AfterOpen on success; on failure the port stays closed and
+    // openFailureText() says why. Closing an open port runs AfterClose.
     bool setConnected(bool on);
-    QString errorString() const { return error_; }
     // Why the last open failed, and what the user can do about it.
-    linktexts::OpenFailure openFailure() const { return failure_; }
     QString openFailureText() const;
     // The device path the port name stands for (a bare name is looked for in /dev).
     QString devicePath() const;
@@ -46,19 +44,12 @@ public:
     void discardInput();
     // Tells the system how many bytes the link waits for: the port wakes the program once
     // that many have come in (up to 255), not for every byte or two a line delivers.
-    void expect(int bytes);
+    // `alsoOut` bytes (a request just written) must cross the line before them.
+    void awaitBytes(int bytes, int alsoOut = 0);
     // Bytes the system holds for the port that have not been read yet.
     int unreadBytes() const;
     // Nanoseconds since the last byte came in (a large value before the first).
     qint64 quietNanoseconds() const;
-    // Stops looking at the input for `ns`, rounded down to whole milliseconds: the line
-    // cannot bring the `bytes` the link waits for sooner. Every few bytes that come in would
-    // otherwise wake the program, only to find the reply still short. A line that proves
-    // faster than its baud rate (a virtual port) had them all in before the hold ended
-    // twice running, and is not held again until it is opened anew.
-    void holdInputFor(qint64 ns, int bytes);
-    // One character on the line (start bit, 8 data bits, stop bit at 19200 baud).
-    static constexpr qint64 ByteNs = 10 * 1'000'000'000LL / 19'200;
 
 signals:
     void AfterOpen();
@@ -70,7 +61,17 @@ signals:
 private:
     void onError(int error);
     QSocketNotifier* readNotifier();
+    // Sets the system's read threshold to `bytes`.
+    void expect(int bytes);
+    // Stops looking at the input for `ns`, rounded down to whole milliseconds: the line
+    // cannot bring the `bytes` the link waits for sooner. Every few bytes that come in would
+    // otherwise wake the program, only to find the reply still short. A line that proves
+    // faster than its baud rate (a virtual port) had them all in before the hold ended
+    // twice running, and is not held again until it is opened anew.
+    void holdInputFor(qint64 ns, int bytes);
     void releaseInput();
+    // One character on the line (start bit, 8 data bits, stop bit at 19200 baud).
+    static constexpr qint64 ByteNs = 10 * 1'000'000'000LL / 19'200;
 
     QSerialPort* serial_;
 #ifdef Q_OS_WIN
