@@ -39,9 +39,7 @@ void LinkEngine::InitComms()
     SpecialCommandByteSent = 0;
     refused_.clear();
     clearRequestFlags();
-    for (bool* f : {bindings_.writeToExtMod, bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
-        if (f)
-            *f = false;
+    lowerExtMemRequests(true);
     events_.clear();
 }
 
@@ -470,9 +468,7 @@ void LinkEngine::takeException(uint8_t exception)
         }
         if (code == msg::SpecialCommand) {
             // Neither the store nor the read from the external memory will happen.
-            for (bool* f : {bindings_.writeToExtMod, bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
-                if (f)
-                    *f = false;
+            lowerExtMemRequests(true);
         }
         // What the cycle asks for by itself on every tick is not asked again.
         const bool cyclic = def->source == MessSource::InputRead || def->source == MessSource::Simulator
@@ -503,13 +499,25 @@ bool LinkEngine::endRead()
     if (!ReadSettingsFromRelay)
         return false;
     dropRequests(msg::readBlockFlags());
-    ReadSettingsFromRelay = false;
-    // The read that was to follow a read command of the external memory is over too.
-    if (!WriteSpecialCommandBlock0)
-        for (bool* f : {bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
-            if (f)
-                *f = false;
+    finishRead();
     return true;
+}
+
+void LinkEngine::finishRead()
+{
+    // The read that follows a read-from-external-memory command ends that command. A read
+    // that ends before the relay has taken the command is not that read: the command and
+    // the read after it are still to come.
+    if (!WriteSpecialCommandBlock0)
+        lowerExtMemRequests(false);
+    ReadSettingsFromRelay = false;
+}
+
+void LinkEngine::lowerExtMemRequests(bool store)
+{
+    for (bool* f : {bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod, store ? bindings_.writeToExtMod : nullptr})
+        if (f)
+            *f = false;
 }
 
 bool LinkEngine::endWrite()
@@ -657,16 +665,8 @@ void LinkEngine::readProgress()
     for (RequestFlag f : msg::readBlockFlags())
         cleared += !(this->*f);
     const int position = cleared * 100 / int(msg::readBlockFlags().size());
-    if (position >= 100) {
-        // The read that follows a read-from-external-memory command ends that command. A read
-        // that completes before the relay has taken the command is not that read: the
-        // command and the read after it are still to come.
-        if (!WriteSpecialCommandBlock0)
-            for (bool* f : {bindings_.readAllFromExtMod, bindings_.readPartialFromExtMod})
-                if (f)
-                    *f = false;
-        ReadSettingsFromRelay = false;
-    }
+    if (position >= 100)
+        finishRead();
     post(LinkEvent::ReadProgress, position);
 }
 

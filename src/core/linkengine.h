@@ -177,6 +177,10 @@ private:
     void dropRequests(std::span<const RequestFlag> flags);
     bool endRead();
     bool endWrite();
+    // A full read is over: its flag, and the external-memory read it served, are lowered.
+    void finishRead();
+    // Lowers the bound external-memory requests: the reads, and with `store` the store.
+    void lowerExtMemRequests(bool store);
     void takeRead(uint8_t function);
     void takeWrite();
     void takeIdentification();
