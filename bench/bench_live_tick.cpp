@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "app/datahandler.h"
@@ -31,16 +30,6 @@ static void fillRandom(TRegisterImage& img, QRandomGenerator& rng)
     for (const Range r : {Range{0, 395}, Range{500, 907}, Range{2000, 2259}})
         for (int off = r.from; off <= r.to; off += 2)
             img.setU16(std::size_t(off), uint16_t(rng.generate()));
-}
-
-struct Figures {
-    double median, p95, max;
-};
-
-static Figures figures(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back()};
 }
 
 int main(int argc, char** argv)
@@ -107,7 +96,7 @@ int main(int argc, char** argv)
     }
     FrmComms->setConnected(false);
 
-    const Figures t = figures(tick), p = figures(paint);
+    const bench::Figures t = bench::figures(tick), p = bench::figures(paint);
     const double period = 200000.0;
     std::printf("live tick, port open, image changing every tick, %d ticks (offscreen)\n", ticks);
     std::printf("  tick CPU time:    median %8.1f us = %6.3f %% of 200 ms, p95 %8.1f us = %6.3f %%, max %8.1f us\n",

@@ -81,10 +81,8 @@ int main(int argc, char** argv)
         clock.start();
         FrmMain->ReadsettingsfromQuorvan1Click();  // returns when the progress form closes
         QObject::disconnect(conn);
-        const QList<RelayEmulator::WireChunk> wire = relay.wireLog();
-        for (qsizetype i = 1; i < wire.size(); ++i)
-            if (wire[i].fromTool && !wire[i - 1].fromTool)
-                gaps.push_back(double(wire[i].at - wire[i - 1].at) / 1e6);
+        for (const qint64 gap : relay.turnarounds())
+            gaps.push_back(double(gap) / 1e6);
         if (doneNs < 0) {
             std::fprintf(stderr, "run %d: the read did not complete\n", run);
             return 1;

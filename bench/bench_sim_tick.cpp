@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "app/datahandler.h"
@@ -62,15 +61,10 @@ int main(int argc, char** argv)
         if (i % 100 == 0)
             QApplication::processEvents();  // let repaints happen as they would, outside the tick
     }
-    std::sort(us.begin(), us.end());
-    double sum = 0;
-    for (double v : us)
-        sum += v;
-    const double mean = sum / double(us.size());
+    const bench::Figures t = bench::figures(us);
     std::printf("simulator tick over %d ticks (sequence running: %s, step %d of %d)\n", ticks,
                 f->StateSeqRunner.running() ? "yes" : "no", f->StateSeqRunner.currentStep() + 1, f->stepCount());
-    std::printf("  mean %.1f us, median %.1f us, p95 %.1f us, max %.1f us\n", mean, us[us.size() / 2],
-                us[us.size() * 95 / 100], us.back());
-    std::printf("  mean CPU per tick / 10 ms period: %.2f %% (aim: at most 2 %%)\n", mean / 10000.0 * 100.0);
+    std::printf("  mean %.1f us, median %.1f us, p95 %.1f us, max %.1f us\n", t.mean, t.median, t.p95, t.max);
+    std::printf("  mean CPU per tick / 10 ms period: %.2f %% (aim: at most 2 %%)\n", t.mean / 10000.0 * 100.0);
     return 0;
 }

@@ -69,6 +69,19 @@ inline double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The spread of a set of timings.
+struct Figures {
+    double mean, median, p95, max;
+};
+inline Figures figures(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    double sum = 0;
+    for (double x : v)
+        sum += x;
+    return {sum / double(v.size()), v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back()};
+}
+
 // Starts the emulator paced at wire speed with its wire captured, connects the tool's port
 // to it and waits until the relay is identified. Prints why and returns false otherwise.
 inline bool connectPacedRelay(RelayEmulator& relay)

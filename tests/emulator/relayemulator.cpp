@@ -595,20 +595,15 @@ void RelayEmulator::executeCommand(Command command)
         value = h.u16(2 * kFaultRequestRegister);
         if (m_windowsFrozen)
             break;
-        h.setU16(2 * (kFaultRequestRegister + 1), uint16_t(value));
-        const QByteArray rec = faultRecord(value);
-        for (int k = 0; k < kFaultRecordSize; ++k)    // the 43rd byte lies behind the window
-            h.setU8(2 * (kFaultRequestRegister + 2) + k, uint8_t(rec[k]));
+        // A fault record's 43rd byte lies behind the window.
+        fillWindow(h, kFaultRequestRegister, kFaultRecordSize, value, faultRecord(value));
         break;
     }
     case Command::EventRecordRequest: {
         value = h.u16(2 * kEventRequestRegister);
         if (m_windowsFrozen)
             break;
-        h.setU16(2 * (kEventRequestRegister + 1), uint16_t(value));
-        const QByteArray rec = eventRecord(value);
-        for (int k = 0; k < kEventRecordSize; ++k)
-            h.setU8(2 * (kEventRequestRegister + 2) + k, uint8_t(rec[k]));
+        fillWindow(h, kEventRequestRegister, kEventRecordSize, value, eventRecord(value));
         break;
     }
     case Command::ClockSet: {
@@ -857,19 +852,19 @@ void RelayEmulator::writeToTool(const QByteArray &bytes)
     writeAll(m_toolPty->masterFd(), bytes);
 }
 
+QList<qint64> RelayEmulator::turnarounds() const
+{
+    QList<qint64> gaps;
+    for (qsizetype i = 1; i < m_wireLog.size(); ++i)
+        if (m_wireLog[i].fromTool && !m_wireLog[i - 1].fromTool)
+            gaps.append(m_wireLog[i].at - m_wireLog[i - 1].at);
+    return gaps;
+}
+
 qint64 RelayEmulator::smallestTurnaround() const
 {
-    qint64 smallest = -1;
-    for (qsizetype i = 1; i < m_wireLog.size(); ++i) {
-        const WireChunk &before = m_wireLog[i - 1];
-        const WireChunk &chunk = m_wireLog[i];
-        if (!chunk.fromTool || before.fromTool)
-            continue;
-        const qint64 gap = chunk.at - before.at;
-        if (smallest < 0 || gap < smallest)
-            smallest = gap;
-    }
-    return smallest;
+    const QList<qint64> gaps = turnarounds();
+    return gaps.isEmpty() ? -1 : *std::min_element(gaps.begin(), gaps.end());
 }
 
 void RelayEmulator::closeLine()

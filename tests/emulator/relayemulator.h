@@ -197,9 +197,10 @@ public:
         bool fromTool = false;
         QByteArray bytes;
     };
-    QList<WireChunk> wireLog() const { return m_wireLog; }
-    // The shortest silence between the last byte sent to the tool and the request that
-    // followed it, in ns; -1 before the first such turn of the line.
+    // Every silence between the last byte sent to the tool and the request that followed
+    // it, in ns, in the order they came.
+    QList<qint64> turnarounds() const;
+    // The shortest of them; -1 before the first such turn of the line.
     qint64 smallestTurnaround() const;
 
 Q_SIGNALS:
