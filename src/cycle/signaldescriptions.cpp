@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,26 +40,42 @@ struct Resolved {
     QPointer<QAbstractSpinBox> spin;
 };
 
+// The widget of that name and class: from the index of the window's named widgets, or, when
+// the name there belongs to a widget of another class, from the tree itself.
+template <class T> T* findNamed(const QHash<QString, QWidget*>& named, QWidget* form, const QString& name)
+{
+    QWidget* w = named.value(name);
+    if (T* hit = qobject_cast<T*>(w))
+        return hit;
+    return w ? form->findChild<T*>(name) : nullptr;
+}
+
 class SignalDescriptions : public QObject {
 public:
     explicit SignalDescriptions(TFrmMain* form) : QObject(form)
     {
+        // Some four hundred names: the window's tree is walked once, not once a name. A name
+        // held by a widget of another class is still looked for in the tree.
+        QHash<QString, QWidget*> named;
+        for (QWidget* w : form->findChildren<QWidget*>())
+            if (!w->objectName().isEmpty() && !named.contains(w->objectName()))
+                named.insert(w->objectName(), w);
         for (const Entry& e : signaltargets::entries()) {
             Resolved r{&e, {}, {}, {}};
             for (const Target& t : e.targets) {
-                Control c{&t, form->findChild<QLabel*>(t.name), {}};
+                Control c{&t, findNamed<QLabel>(named, form, t.name), {}};
                 if (!c.label)
-                    c.box = form->findChild<QGroupBox*>(t.name);
+                    c.box = findNamed<QGroupBox>(named, form, t.name);
                 if (c.label || c.box)
                     r.controls.push_back(c);
             }
             if (!e.relayEdit.isEmpty())
-                r.relayEdit = form->findChild<QLineEdit*>(e.relayEdit);
+                r.relayEdit = findNamed<QLineEdit>(named, form, e.relayEdit);
             if (!e.sourceSpin.isEmpty())
-                r.spin = form->findChild<QAbstractSpinBox*>(e.sourceSpin);
+                r.spin = findNamed<QAbstractSpinBox>(named, form, e.sourceSpin);
             resolved.push_back(std::move(r));
         }
-        unitId = form->findChild<QLineEdit*>("edDescUnitID");
+        unitId = findNamed<QLineEdit>(named, form, QStringLiteral("edDescUnitID"));
     }
 
     std::vector<Resolved> resolved;
