@@ -50,7 +50,7 @@ public:
     QString frmCaptionProductStr;
     QString frmCaptionProductIDStr;
     // The caption that stays on screen: the product part, a blank and the unit ID.
-    void SetWindowCaption(const QString& unitId);
+    void SetWindowCaption();
     bool SaveToFileClicked = false;
     bool WriteToExtModClicked = false;
     bool ReadAllFromExtModClicked = false;

@@ -117,11 +117,7 @@ void showModuleInfo(const std::vector<QPointer<QWidget>>& controls, bool on)
 
 } // namespace
 
-void TFrmMain::SetWindowCaption(const QString& unitId)
-{
-    frmCaptionProductIDStr = unitId;
-    setWindowTitle(frmCaptionProductStr + ' ' + unitId);
-}
+void TFrmMain::SetWindowCaption() { setWindowTitle(frmCaptionProductStr + ' ' + frmCaptionProductIDStr); }
 
 void TFrmMain::tmrMainSysTimer()
 {
@@ -293,7 +289,7 @@ void TFrmMain::tmrMainSysTimer()
     UpdateSignalDescriptions();
     // Connected or not, the caption is the product part and the unit ID the signal
     // description step keeps in frmCaptionProductIDStr.
-    SetWindowCaption(frmCaptionProductIDStr);
+    SetWindowCaption();
     UpdateCurrentAndPowerTexts();
     // The tool bar strip needs no repaint of its own here: its LEDs and texts repaint
     // themselves when, and only when, they change.

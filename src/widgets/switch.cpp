@@ -9,9 +9,8 @@ TSlider::TSlider(QWidget* parent) : QSlider(Qt::Vertical, parent)
     setSingleStep(1);
     setPageStep(10);
     setTickPosition(QSlider::TicksBothSides);
+    // setPosition and setPositionMax block the signals: only a user's move comes here.
     connect(this, &QSlider::valueChanged, this, [this](int v) {
-        if (signalsBlocked())
-            return;
         position_ = v;
         emit PositionChange();
     });
