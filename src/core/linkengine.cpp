@@ -429,6 +429,7 @@ void LinkEngine::takeReply()
 // request is not taken (a duplicate of the reply, a late answer).
 void LinkEngine::finishReply()
 {
+    Comms_WaitForRx = 0;
     Comms_ExpectedRX_Function = 0;
     Comms_RxBufWrPtr = 0;
     Comms_RX_CharRecieved = 0;
@@ -445,7 +446,6 @@ void LinkEngine::takeException(uint8_t exception)
     }
     post(LinkEvent::FrameTaken);
     Comms_RetryCount = RetryLimit;
-    Comms_WaitForRx = 0;
     if (Comms_GetDeviceID) {
         post(LinkEvent::IdentificationRefused, 0, exception);
         finishReply();
@@ -546,68 +546,53 @@ bool LinkEngine::refusedOnThisConnection(CommsMessType code) const
     return std::find(refused_.begin(), refused_.end(), code) != refused_.end();
 }
 
+// The frame fits the request in flight (its function and length, or the echoed start and
+// count): the reply is taken. The buffer is cleared after it by finishReply.
 void LinkEngine::takeRead(uint8_t function)
 {
-    uint8_t* rx = Comms_RxBuffer.data();
+    const uint8_t* rx = Comms_RxBuffer.data();
     const MessTypeDef* def = msg::find(Comms_MessTypeFromQueue);
-    const bool match = def && def->function == function && rx[2] == def->byteCount();
-    if (match && function == 0x03) {
+    if (function == 0x03) {
         if (def->request)
             this->*(def->request) = false;
         if (def->arrival && bindings_.arrivals)
             bindings_.arrivals->*(def->arrival) = true;
     }
-    rx[0] = 0;
-    rx[1] = 0;
-    if (match) {
-        TRegisterImage* image = function == 0x03 ? bindings_.holdingRead : bindings_.inputRead;
-        const std::size_t n = def->byteCount();  // equals the frame's byte count
-        if (image && def->imageOffset() + n <= TRegisterImage::Size)
-            std::copy_n(rx + 3, n, image->data() + def->imageOffset());
-        std::fill_n(rx + 3, n, 0);
-        rx[2] = 0;
-        removeHead();
-        if (function == 0x03) {
-            raiseCompleteGroups();
-            if (ReadSettingsFromRelay)
-                readProgress();
-        }
+    TRegisterImage* image = function == 0x03 ? bindings_.holdingRead : bindings_.inputRead;
+    const std::size_t n = def->byteCount();  // equals the frame's byte count
+    if (image && def->imageOffset() + n <= TRegisterImage::Size)
+        std::copy_n(rx + 3, n, image->data() + def->imageOffset());
+    removeHead();
+    if (function == 0x03) {
+        raiseCompleteGroups();
+        if (ReadSettingsFromRelay)
+            readProgress();
     }
-    Comms_WaitForRx = 0;
 }
 
 void LinkEngine::takeWrite()
 {
-    uint8_t* rx = Comms_RxBuffer.data();
     const MessTypeDef* def = msg::find(Comms_MessTypeFromQueue);
-    const bool match = def && def->function == 0x10 && rx[2] == hi(def->start) && rx[3] == lo(def->start)
-        && rx[4] == hi(def->registers) && rx[5] == lo(def->registers);
-    if (match) {
-        bool served = true;
-        if (def->code == msg::SpecialCommand) {
-            if (bindings_.writeToExtMod)
-                *bindings_.writeToExtMod = false;
-            // A store went out while a read from the external memory was asked for: the
-            // store comes first, the read command still has to follow it.
-            served = !(SpecialCommandByteSent == msg::SpecialStoreToExtMem && extMemReadPending());
-        }
-        if (def->request && served)
-            this->*(def->request) = false;
+    bool served = true;
+    if (def->code == msg::SpecialCommand) {
+        if (bindings_.writeToExtMod)
+            *bindings_.writeToExtMod = false;
+        // A store went out while a read from the external memory was asked for: the
+        // store comes first, the read command still has to follow it.
+        served = !(SpecialCommandByteSent == msg::SpecialStoreToExtMem && extMemReadPending());
     }
-    std::fill_n(rx, 6, 0);
-    if (match) {
-        removeHead();
-        if (def->code == msg::SpecialCommand)
-            post(LinkEvent::SpecialCommandDone, SpecialCommandByteSent);
-    }
+    if (def->request && served)
+        this->*(def->request) = false;
+    removeHead();
+    if (def->code == msg::SpecialCommand)
+        post(LinkEvent::SpecialCommandDone, SpecialCommandByteSent);
     if (WriteSettingsToRelay)
         writeProgress();
-    Comms_WaitForRx = 0;
 }
 
 void LinkEngine::takeIdentification()
 {
-    uint8_t* rx = Comms_RxBuffer.data();
+    const uint8_t* rx = Comms_RxBuffer.data();
     RelayIdentity id;
     std::copy_n(rx + 10, id.name.size(), id.name.begin());
     std::copy_n(rx + 26, id.revision.size(), id.revision.begin());
@@ -633,16 +618,12 @@ void LinkEngine::takeIdentification()
     }
     id.productId = ok && value <= 0xFFFF ? uint16_t(value) : 0;
     identity = id;
-    // The frame is used up: it can never be taken a second time.
-    rx[0] = 0;
-    rx[1] = 0;
     if (id.productId == 19 || id.productId == 20 || id.productId == 21) {
         Comms_GetDeviceID = false;
         post(LinkEvent::Identified);
     } else {
         post(LinkEvent::IdentityRefused);
     }
-    Comms_WaitForRx = 0;
 }
 
 void LinkEngine::raiseCompleteGroups()
