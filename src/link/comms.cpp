@@ -199,15 +199,20 @@ bool TFrmComms::Connected() const { return ComPort1->Connected(); }
 void TFrmComms::setConnected(bool on)
 {
     if (!on) {
-        unfinished_.clear();
-        ComPort1->setConnected(false);
+        closePort();
         // Closed by the user while a transfer ran: say that it did not complete.
-        if (!dropping_ && !unfinished_.isEmpty())
+        if (!unfinished_.isEmpty())
             showMessage(unfinished_);
         return;
     }
     if (!ComPort1->setConnected(true))
         showMessage(ComPort1->openFailureText());
+}
+
+void TFrmComms::closePort()
+{
+    unfinished_.clear();
+    ComPort1->setConnected(false);
 }
 
 void TFrmComms::ComPort1AfterOpen() { InitComms(); }
@@ -283,9 +288,7 @@ void TFrmComms::dropLink(const QString& message, const QString& detail)
 {
     if (!Connected())
         return;
-    dropping_ = true;
-    setConnected(false);
-    dropping_ = false;
+    closePort();
     QStringList lines;
     for (const QString& l : {detail, unfinished_})
         if (!l.isEmpty())

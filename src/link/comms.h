@@ -71,6 +71,8 @@ private:
     void handleEvents();
     void setProgressText();
     void dropLink(const QString& message, const QString& detail = {});
+    // Closes the port; a transfer it cuts short is left named in unfinished_.
+    void closePort();
     void showMessage(const QString& text, const QString& detail = {});
     void refused(const LinkEvent& e);
     // A request waits in the queue (or the relay is still to be identified).
@@ -80,7 +82,6 @@ private:
 
     bool typedPath_ = false;     // the port text was typed, not picked from the list
     QDeadlineTimer extMemWait_{0};
-    bool dropping_ = false;
     int unreadAtLastTick_ = 0;  // bytes the system held for the port at the previous tick
     QString unfinished_;  // a transfer the last close cut short, in words
 };
