@@ -423,13 +423,14 @@ void TfrmSimulator::cellEdited(int row, int column)
         showCellMessage(problem);
 }
 
-void TfrmSimulator::setEditing(bool running)
+void TfrmSimulator::setEditing(bool running, bool canRun)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{groupboxSimStateNextState, stringgridSimStateSteps,
                                                        buttonStateSeqAdd, buttonStateSeqInsert, buttonStateSeqDelete,
-                                                       buttonStateSeqSave, buttonStateSeqLoad, buttonStateSeqRunOnce,
-                                                       buttonStateSeqRunLoop})
+                                                       buttonStateSeqSave, buttonStateSeqLoad})
         w->setEnabled(!running);
+    buttonStateSeqRunOnce->setEnabled(!running && canRun);
+    buttonStateSeqRunLoop->setEnabled(!running && canRun);
     buttonSimStateSeqStop->setEnabled(running);
 }
 
