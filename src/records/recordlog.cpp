@@ -102,7 +102,6 @@ QString editText(const char* name)
 
 void setRecordSaveChooser(RecordSaveChooser chooser) { g_chooser = std::move(chooser); }
 void RecordLog::setStallTimeout(int ms) { g_stallMs = ms; }
-int RecordLog::stallTimeout() { return g_stallMs; }
 
 RecordLog::RecordLog(QDialog* form, bool& running, uint16_t& request, const Design& design)
     : QObject(form), form_(form), running_(running), request_(request), design_(design)
