@@ -122,8 +122,10 @@ std::optional<QByteArray> readAll(const QString& path, QString* why)
 
 bool writeAll(const QString& path, const QByteArray& bytes, QString* why)
 {
+    // Unbuffered, so a short write (a full disk) shows in what write() returns: the flush a
+    // buffered file leaves to commit() can fail without commit() saying so.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (why)
             *why = f.errorString();
         f.cancelWriting();
