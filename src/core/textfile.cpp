@@ -80,7 +80,6 @@ QByteArray toWindows1252(QStringView text)
 
 void appendLine(QByteArray& out, QStringView text)
 {
-    out.reserve(out.size() + text.size() + 2);
     for (QChar c : text)
         out.append(encodeOne(c.unicode()));
     out.append("\r\n", 2);
@@ -88,7 +87,11 @@ void appendLine(QByteArray& out, QStringView text)
 
 QByteArray joinLines(const QStringList& lines)
 {
+    qsizetype size = 0;
+    for (const QString& l : lines)
+        size += l.size() + 2;
     QByteArray out;
+    out.reserve(size);
     for (const QString& l : lines)
         appendLine(out, l);
     return out;
