@@ -4,11 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "core/symbolfile.h"
 #include "core/textfile.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -145,14 +144,11 @@ private slots:
         QString why;
         QVERIFY(textfile::writeAll(path, "old\r\n", &why));
 
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit was{};
-        getrlimit(RLIMIT_FSIZE, &was);
-        rlimit small = was;
-        small.rlim_cur = 600;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const bool written = textfile::writeAll(path, QByteArray(4000, 'x'), &why);
-        setrlimit(RLIMIT_FSIZE, &was);
+        bool written;
+        {
+            const FileSizeLimit limit(600);
+            written = textfile::writeAll(path, QByteArray(4000, 'x'), &why);
+        }
         QVERIFY(!written);
         QVERIFY(!why.isEmpty());
         QFile f(path);
