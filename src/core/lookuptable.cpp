@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "core/textfile.h"
+
 const std::array<const char*, 6> DropDownListFiles = {
     "DropDown01 EN.dat",
     "DropDownAna01 EN.dat",
@@ -12,30 +14,13 @@ const std::array<const char*, 6> DropDownListFiles = {
     "DropDown03 EN.dat",
 };
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-static QString decodeWindows1252(const QByteArray& bytes)
-{
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (const char ch : bytes) {
-        const auto b = uchar(ch);
-        *d++ = QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
-    }
-    return out;
-}
-
 static QString decodeListText(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return decodeWindows1252(bytes);
+    return textfile::fromWindows1252(bytes);
 }
 
 QStringList splitListLines(const QByteArray& bytes)

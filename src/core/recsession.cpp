@@ -7,8 +7,8 @@
 void RecorderSession::activate(const std::vector<bool>& ticked)
 {
     ActValLookUpTable.fill(0);
+    // Frees the old samples: assign alone would copy into the old rings and keep their storage.
     channels_.clear();
-    stamps_ = RingBuffer<qint64>();
     pauseSince_ = -1;
     AmountOfChannelsChecked = 0;
     const int n = std::min<int>(int(ticked.size()), ItemCount);

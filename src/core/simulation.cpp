@@ -13,11 +13,6 @@ void put16(std::span<uint8_t, ImageBytes> img, int at, uint16_t v)
     img[std::size_t(at) + 1] = uint8_t(v >> 8);
 }
 
-uint16_t get16(std::span<uint8_t, ImageBytes> img, int at)
-{
-    return uint16_t(img[std::size_t(at)] | (img[std::size_t(at) + 1] << 8));
-}
-
 void putEntry(std::span<uint8_t, ImageBytes> img, int at, const Entry& e)
 {
     if (e)
@@ -104,11 +99,9 @@ void pack(const PanelState& p, bool tripped, const StepValues* step, std::span<u
     }
     // Field inputs: internal FI01-FI07 at bits 0-6, external FI08-FI15 at bits 7-14. A step's
     // row 8 holds FI08 in its bit 0, placed like the switches.
-    uint16_t fi = get16(img, 124);
-    fi &= 0xFF80;
+    uint16_t fi = 0;
     if (!cutOff(p.intFi, tripped))
         fi |= uint16_t((step ? uint16_t(saturate16(row(7))) : p.fieldSwitches) & 0x007F);
-    fi &= 0x007F;
     if (!cutOff(p.extFi, tripped)) {
         const uint16_t ext = step ? uint16_t((saturate16(row(8)) & 0xFF) << 7) : uint16_t(p.fieldSwitches & 0x7F80);
         fi |= ext;

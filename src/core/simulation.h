@@ -12,7 +12,6 @@ namespace sim {
 
 inline constexpr int ImageBytes = 176;
 inline constexpr int StepRows = 28;
-inline constexpr int MaxSteps = 50;
 
 // A spin edit's value; empty when its text is empty (the image keeps its last value).
 using Entry = std::optional<int64_t>;

@@ -80,7 +80,6 @@ QByteArray toWindows1252(QStringView text)
 
 void appendLine(QByteArray& out, QStringView text)
 {
-    out.reserve(out.size() + text.size() + 2);
     for (QChar c : text)
         out.append(encodeOne(c.unicode()));
     out.append("\r\n", 2);
@@ -88,7 +87,11 @@ void appendLine(QByteArray& out, QStringView text)
 
 QByteArray joinLines(const QStringList& lines)
 {
+    qsizetype size = 0;
+    for (const QString& l : lines)
+        size += l.size() + 2;
     QByteArray out;
+    out.reserve(size);
     for (const QString& l : lines)
         appendLine(out, l);
     return out;
@@ -122,8 +125,10 @@ std::optional<QByteArray> readAll(const QString& path, QString* why)
 
 bool writeAll(const QString& path, const QByteArray& bytes, QString* why)
 {
+    // Unbuffered, so a short write (a full disk) shows in what write() returns: the flush a
+    // buffered file leaves to commit() can fail without commit() saying so.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (why)
             *why = f.errorString();
         f.cancelWriting();

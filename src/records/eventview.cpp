@@ -1,6 +1,5 @@
 #include "records/eventview.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,4 +68,3 @@ bool TfrmEventView::UpdateEventNumber(uint16_t EnventNum)
 }
 
 void TfrmEventView::Button_FaultSaveClick() { log_->saveClicked(); }
-QFileDialog* TfrmEventView::SaveDialogEvens() { return log_->saveDialog(); }

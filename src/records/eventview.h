@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <cstdint>
 
-class QFileDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -26,7 +25,6 @@ public:
     QProgressBar* ProgressBarEventDownloadingProgress;
     QTableWidget* StrGrEventView;
     QPushButton* Button_FaultSave;
-    QFileDialog* SaveDialogEvens();  // made when first asked for
 
     void ButtonDownloadEventClick();
     // Shows record EnventNum and moves to the next, or ends the download after the last.

@@ -1,6 +1,5 @@
 #include "records/faultsview.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -90,4 +89,3 @@ bool TFrmFaultView::UpdateFaultNumber(uint16_t FaultNum)
 }
 
 void TFrmFaultView::Button_SaveClick() { log_->saveClicked(); }
-QFileDialog* TFrmFaultView::SaveDialog_Faults() { return log_->saveDialog(); }

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <cstdint>
 
-class QFileDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -28,7 +27,6 @@ public:
     QProgressBar* ProgressBarFaultDownloadingProgress;
     QPushButton* Button_Save;
     QPushButton* butFaultClearFaults;
-    QFileDialog* SaveDialog_Faults();  // made when first asked for
 
     void ButtonDownloadFaultClick();
     // Leaving the count field: an empty field asks for all 36 records.

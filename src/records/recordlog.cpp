@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QEvent>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "app/mainform.h"
 #include "core/linkengine.h"
 #include "core/recordrows.h"
+#include "core/textfile.h"
 #include "link/comms.h"
 #include "link/pcclock.h"
 #include "widgets/controls.h"
@@ -102,7 +102,6 @@ QString editText(const char* name)
 
 void setRecordSaveChooser(RecordSaveChooser chooser) { g_chooser = std::move(chooser); }
 void RecordLog::setStallTimeout(int ms) { g_stallMs = ms; }
-int RecordLog::stallTimeout() { return g_stallMs; }
 
 RecordLog::RecordLog(QDialog* form, bool& running, uint16_t& request, const Design& design)
     : QObject(form), form_(form), running_(running), request_(request), design_(design)
@@ -316,14 +315,8 @@ bool RecordLog::exportTo(const QString& fileName)
     h.pcNow = pcClockNow();  // once: the date and the time belong to one moment
     const QByteArray bytes = qv::records::exportFile(h, gridLines());
 
-    // Written beside the old file and put in its place only when whole. Unbuffered, so a
-    // short write (a full disk) shows in what write() returns instead of vanishing in the
-    // flush on commit.
-    QSaveFile file(fileName);
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
-        && file.commit();
+    const bool ok = textfile::writeAll(fileName, bytes, nullptr);
     if (!ok) {
-        file.cancelWriting();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("File I/O error."),
                         QMessageBox::Ok, form_);
         box.exec();

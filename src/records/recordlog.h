@@ -96,7 +96,6 @@ public:
 
     // How long a download may go without a record before it is given up.
     static void setStallTimeout(int ms);
-    static int stallTimeout();
 
 private:
     void step(TRegisterImage& image, LinkEngine& link, bool soon);

@@ -291,12 +291,12 @@ void TfrmSimulator::stringgridSimStateStepsClick()
     (r.trigAnd ? radiobuttonSimStateTrigAnd : radiobuttonSimStateTrigOr)->setChecked(true);
     checkboxSimStateTrigAfterDel->setCheckedSilently(r.postDelayAct);
     spineditSimStateTrigAfterDel->setValueClamped(r.postDelay);
-    const QStringList picks = pickList();
+    const QComboBox* picks = frmSimConfigBitSel ? frmSimConfigBitSel->ComboBoxSimConfBitSel : nullptr;
     for (int row = 0; row < 5; ++row) {
         seq::Trig& t = r.trig[std::size_t(row)];
         if (t.condition > 2)
             t.condition = 0;
-        const QString name = t.input >= 0 && t.input < picks.size() ? picks[t.input] : QString();
+        const QString name = picks && t.input >= 0 && t.input < picks->count() ? picks->itemText(t.input) : QString();
         stringgridSimStateTriggerLog->item(row, 0)->setText(name);
         stringgridSimStateTriggerLog->item(row, 1)->setText(seq::conditionText(t.condition));
         // The status-bit number behind the name; "None" and unknown names are no trigger.
@@ -423,13 +423,14 @@ void TfrmSimulator::cellEdited(int row, int column)
         showCellMessage(problem);
 }
 
-void TfrmSimulator::setEditing(bool running)
+void TfrmSimulator::setEditing(bool running, bool canRun)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{groupboxSimStateNextState, stringgridSimStateSteps,
                                                        buttonStateSeqAdd, buttonStateSeqInsert, buttonStateSeqDelete,
-                                                       buttonStateSeqSave, buttonStateSeqLoad, buttonStateSeqRunOnce,
-                                                       buttonStateSeqRunLoop})
+                                                       buttonStateSeqSave, buttonStateSeqLoad})
         w->setEnabled(!running);
+    buttonStateSeqRunOnce->setEnabled(!running && canRun);
+    buttonStateSeqRunLoop->setEnabled(!running && canRun);
     buttonSimStateSeqStop->setEnabled(running);
 }
 

@@ -629,13 +629,12 @@ void TfrmSimulator::SimSysTmrTimer()
             }
         }
     } else {
-        // 4. Switched off: the run stops, the editor is free again.
+        // 4. Switched off: the run stops, the editor is free again; a run waits for the switch.
         StateSeqRunner.stop();
-        setEditing(false);
-        buttonStateSeqRunOnce->setEnabled(false);
-        buttonStateSeqRunLoop->setEnabled(false);
+        setEditing(false, false);
     }
-    sim::pack(readPanel(), tripped, step, std::span<uint8_t, sim::ImageBytes>(SimRegister.data(), sim::ImageBytes));
+    // While off, pack only clears the image: the panel need not be read.
+    sim::pack(on ? readPanel() : sim::PanelState{}, tripped, step, std::span<uint8_t, sim::ImageBytes>(SimRegister.data(), sim::ImageBytes));
 
     // 5. The runner.
     if (on && StateSeqRunner.running()) {

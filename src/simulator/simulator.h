@@ -196,7 +196,8 @@ private:
     void setLineLabel(int n);
     void runStart(sim::SeqRunner::Mode mode);
     void stopActions();
-    void setEditing(bool running);
+    // The run buttons are enabled only while nothing runs and canRun is set.
+    void setEditing(bool running, bool canRun = true);
     void setColumnCells(int column, const std::array<QString, seq::Rows>& cells);
     std::array<QString, seq::Rows> columnCells(int column) const;
     sim::StepRule ruleOf(int column) const;

@@ -1,9 +1,13 @@
 // The symbol file: its 160 keys, the round trip of every description, the import rules and
-// the 8-bit character set with its line ends.
+// the 8-bit character set with its line ends; text files are replaced only when written whole.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/symbolfile.h"
 #include "core/textfile.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -129,6 +133,28 @@ private slots:
         const auto d = symbols::readFile("\xEF\xBB\xBF[RTC]\xE2\x82\xAC 5\r\n");
         QVERIFY(d.has_value());
         QCOMPARE((*d)[99], QStringLiteral("\u20AC 5"));
+    }
+
+    // A write the disk cuts short (a file smaller than the write buffer included) fails with
+    // the reason and leaves the old file whole, with no partial file beside it.
+    void shortWriteKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("keep.txt");
+        QString why;
+        QVERIFY(textfile::writeAll(path, "old\r\n", &why));
+
+        bool written;
+        {
+            const FileSizeLimit limit(600);
+            written = textfile::writeAll(path, QByteArray(4000, 'x'), &why);
+        }
+        QVERIFY(!written);
+        QVERIFY(!why.isEmpty());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
     }
 };
 

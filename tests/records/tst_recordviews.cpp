@@ -8,9 +8,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 #include "app/datahandler.h"
 #include "app/mainform.h"
@@ -21,6 +19,7 @@
 #include "records/eventview.h"
 #include "records/faultsview.h"
 #include "records/recordlog.h"
+#include "support/filesizelimit.h"
 #include "support/relaylink.h"
 #include "widgets/controls.h"
 #include "widgets/livememo.h"
@@ -337,15 +336,11 @@ private slots:
 
         frmEventView->SpinEditAmountEventNeeded->setValueClamped(940);
         frmEventView->ButtonDownloadEventClick();  // 940 empty rows: a much longer file
-        // The disk takes no more than 600 bytes a file from here on.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 600;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const bool written = frmEventView->log().exportTo(path);
-        setrlimit(RLIMIT_FSIZE, &old);
+        bool written;
+        {
+            const FileSizeLimit limit(600);  // the disk takes no more than 600 bytes a file
+            written = frmEventView->log().exportTo(path);
+        }
         QVERIFY(!written);
         QCOMPARE(fx->messages->texts, QStringList{"File I/O error."});
         QCOMPARE(fileBytes(path), earlier);

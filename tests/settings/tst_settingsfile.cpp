@@ -9,8 +9,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/datahandler.h"
@@ -19,6 +17,7 @@
 #include "core/symbolfile.h"
 #include "link/comms.h"
 #include "support/dialogs.h"
+#include "support/filesizelimit.h"
 #include "support/forms.h"
 #include "support/settingsimage.h"
 #include "symbols/symboltable.h"
@@ -221,17 +220,13 @@ private slots:
         const QByteArray old = fileBytes(path("keep.set"));
         setDescriptions(someDescriptions("newer"));
 
-        // The disk fills up part-way (also for a user the folder's rights do not stop).
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit was{};
-        getrlimit(RLIMIT_FSIZE, &was);
-        rlimit small = was;
-        small.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
         DialogScript user;
         user.choose(path("keep.set")).answer(QMessageBox::Yes);
-        FrmMain->Save1Click();
-        setrlimit(RLIMIT_FSIZE, &was);
+        {
+            // The disk fills up part-way (also for a user the folder's rights do not stop).
+            const FileSizeLimit limit(64 * 1024);
+            FrmMain->Save1Click();
+        }
         QCOMPARE(user.messages().size(), 2); // replace it? then the failure
         QVERIFY(user.messages()[1].startsWith("Error: Cannot save \"" + path("keep.set") + "\":\n"));
         QCOMPARE(fileBytes(path("keep.set")), old);
