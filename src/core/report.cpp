@@ -2,9 +2,12 @@
 // title block and the page model of the printout.
 #include "core/report.h"
 
+#include "core/format.h"
 #include "core/lookuptable.h"
 
 namespace report {
+
+using qv::fmt::decPad;
 
 namespace {
 
@@ -78,12 +81,6 @@ void label(QString& line, int start, int colon, const QString& text)
 QString dec(uint32_t v, const char* unit) { return QString::number(v) + QLatin1String(unit); }
 QString signedDec(uint32_t v, const char* unit) { return QString::number(int32_t(v)) + QLatin1String(unit); }
 
-QString zeroPadded(int64_t v, int digits)
-{
-    const QString d = QString::number(v < 0 ? -v : v).rightJustified(digits, QLatin1Char('0'));
-    return v < 0 ? QLatin1Char('-') + d : d;
-}
-
 QString flag(bool set) { return set ? QStringLiteral("Enabled") : QStringLiteral("Disabled"); }
 
 QString enumText(unsigned v, std::initializer_list<const char*> texts, const char* fallback)
@@ -115,15 +112,15 @@ void appendTitleBlock(QStringList& out, const Input& in)
 
     const QDate d = in.now.date();
     const QTime t = in.now.time();
-    const QString date = QStringLiteral("Date: ") + zeroPadded(d.day(), 2) + QLatin1Char(' ') +
+    const QString date = QStringLiteral("Date: ") + decPad(d.day(), 2) + QLatin1Char(' ') +
                          in.locale.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                         zeroPadded(d.year(), 4) + QStringLiteral(" @ ") + zeroPadded(t.hour(), 2) +
-                         QLatin1Char(':') + zeroPadded(t.minute(), 2);
+                         decPad(d.year(), 4) + QStringLiteral(" @ ") + decPad(t.hour(), 2) +
+                         QLatin1Char(':') + decPad(t.minute(), 2);
     const uint8_t rev = in.r04.u8(370);
     out << Line(boxedBlank())
                .put(2, date)
-               .put(37, QStringLiteral("Serial number : ") + zeroPadded(int32_t(in.r04.u32(372)), 8))
-               .put(75, QStringLiteral("Revision : ") + zeroPadded(rev >> 4, 2) + QChar(ushort('a' + (rev & 15))))
+               .put(37, QStringLiteral("Serial number : ") + decPad(int32_t(in.r04.u32(372)), 8))
+               .put(75, QStringLiteral("Revision : ") + decPad(rev >> 4, 2) + QChar(ushort('a' + (rev & 15))))
                .text();
     out << Line(boxedBlank())
                .put(2, QStringLiteral("Unit ID : ") + text(in.r10, 18002, 8))

@@ -1,11 +1,13 @@
 // The LOGIC CONFIGURATION chapter of the settings report: truth tables and inputs of the six
 // logic functions, timers, clock window, counters, latches, pulse generator, thermal capacity
 // warning, field input delays, relay outputs, alarm and trip flag masks, comparators and LEDs.
+#include "core/format.h"
 #include "core/report_kit.h"
 
 namespace report {
 
 using namespace kit;
+using qv::fmt::decPad;
 
 namespace {
 
@@ -115,7 +117,7 @@ void blocks(QStringList& out, const Reader& r)
 
     open(out, "START AND STOP TIME", 34);
     const auto clock = [&](const char* hour, const char* minute) {
-        return zeroPadded(r.v(hour), 2) + QLatin1Char(':') + zeroPadded(r.v(minute), 2);
+        return decPad(r.v(hour), 2) + QLatin1Char(':') + decPad(r.v(minute), 2);
     };
     out << Line(tpl("| Start time...............:                                                               |")).put(29, clock("seLogRTC_StartHr", "seLogRTC_StartMin")).text()
         << Line(tpl("| Stop time................:                                                               |")).put(29, clock("seLogRTC_StopHr", "seLogRTC_StopMin")).text();

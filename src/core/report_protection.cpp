@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "core/expansionsettings.h"
+#include "core/format.h"
 #include "core/lookuptable.h"
 #include "core/report.h"
 #include "core/report_kit.h"
@@ -12,6 +13,7 @@
 namespace report {
 
 using kit::settingRow;
+using qv::fmt::decPad;
 
 namespace {
 
@@ -183,7 +185,7 @@ void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, i
     static const char* const kinds[] = {"short", "low", "high", "open"};
     for (int n = first; n < first + count; ++n) {
         const int warn = 408 + 2 * ((n - 1) / 4), s = 4 * ((n - 1) % 4);
-        const QString nn = QString::number(n).rightJustified(2, QLatin1Char('0'));
+        const QString nn = decPad(n, 2);
         for (int k = 0; k < 4; ++k) {
             const QByteArray la = (nn + ' ' + kinds[k] + " warning").toLatin1();
             const QByteArray lb = (nn + ' ' + kinds[k] + " trip").toLatin1();
@@ -194,8 +196,8 @@ void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, i
     static const char* const conns[] = {"Motor winding", "Motor wind & preload", "Bearing", "Thermostat"};
     for (int a = first; a < first + partner; ++a) {
         const int c = a + partner;
-        const QString aa = QString::number(a).rightJustified(2, QLatin1Char('0'));
-        const QString cc = QString::number(c).rightJustified(2, QLatin1Char('0'));
+        const QString aa = decPad(a, 2);
+        const QString cc = decPad(c, 2);
         auto rowOf = [&](const char* what, const Cell& va, const Cell& vb) {
             const QByteArray la = (aa + ' ' + what).toLatin1(), lb = (cc + ' ' + what).toLatin1();
             r.pair(la.constData(), va, lb.constData(), vb);
