@@ -168,11 +168,11 @@ int rtdCode(const Writer& r, int base, int n)
     return n <= 4 ? (r.b(base) >> (2 * (n - 1))) & 3 : (r.w(base + 2) >> (2 * (n - 5))) & 3;
 }
 
-Cell rtdLevel(const Writer& r, int n, int j)
+Cell rtdLevel(const Writer& r, int n, rtd::Level level)
 {
-    const int v = r.b(6008 + 4 * (n - 1) + j);
-    return cat(rtdCode(r, 6000, n) < 2 ? QString::number(v - 30) + QStringLiteral(" Deg C")
-                                       : QString::number(v * 10) + QStringLiteral(" Ohm"));
+    const int type = rtdCode(r, 6000, n);
+    return cat(QString::number(rtd::levelValue(type, r.b(rtd::levelOffset(n, level))))
+               + QLatin1String(type < 2 ? " Deg C" : " Ohm"));
 }
 
 void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, int lossBit, const char* title)
@@ -204,10 +204,10 @@ void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, i
         };
         rowOf("type", cat(types[rtdCode(r, 6000, a)]), cat(types[rtdCode(r, 6000, c)]));
         rowOf("connection", cat(conns[rtdCode(r, 6004, a)]), cat(conns[rtdCode(r, 6004, c)]));
-        rowOf("high trip level", rtdLevel(r, a, 1), rtdLevel(r, c, 1));
-        rowOf("high warn level", rtdLevel(r, a, 0), rtdLevel(r, c, 0));
-        rowOf("low warn level", rtdLevel(r, a, 3), rtdLevel(r, c, 3));
-        rowOf("low trip level", rtdLevel(r, a, 2), rtdLevel(r, c, 2));
+        rowOf("high trip level", rtdLevel(r, a, rtd::Level::HighTrip), rtdLevel(r, c, rtd::Level::HighTrip));
+        rowOf("high warn level", rtdLevel(r, a, rtd::Level::HighWarn), rtdLevel(r, c, rtd::Level::HighWarn));
+        rowOf("low warn level", rtdLevel(r, a, rtd::Level::LowWarn), rtdLevel(r, c, rtd::Level::LowWarn));
+        rowOf("low trip level", rtdLevel(r, a, rtd::Level::LowTrip), rtdLevel(r, c, rtd::Level::LowTrip));
         rowOf("trip delay", cat(dec(r.b(6055 + a), " Sec")), cat(dec(r.b(6055 + c), " Sec")));
     }
     r.add(boxedBlank());
