@@ -175,10 +175,10 @@ Cell rtdLevel(const Writer& r, int n, rtd::Level level)
                + QLatin1String(type < 2 ? " Deg C" : " Ohm"));
 }
 
-void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, int lossBit, const char* title)
+// The rows of one RTD module, channels first to first + count - 1; its type and level rows
+// pair channel a with channel a + partner.
+void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, int lossBit)
 {
-    r.add(subHeading(QLatin1String(title), 38));
-    r.add(boxedBlank());
     r.pair("Module connected", cat(QLatin1String(r.bit(390, connectedBit) ? "True" : "False")), "Comms loss warning",
            r.fl(414, lossBit));
     r.right("Comms loss trip", r.fl(436, lossBit));
@@ -210,20 +210,16 @@ void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, i
         rowOf("low trip level", rtdLevel(r, a, rtd::Level::LowTrip), rtdLevel(r, c, rtd::Level::LowTrip));
         rowOf("trip delay", cat(dec(r.b(6055 + a), " Sec")), cat(dec(r.b(6055 + c), " Sec")));
     }
-    r.add(boxedBlank());
 }
 
 void rtd(Writer& r)
 {
     r.setB(B47);
-    r.add(banner(QStringLiteral("ANSI 26 thermostat"), 35));
-    r.add(banner(QStringLiteral("ANSI 38 bearing protection"), 31));
-    r.add(banner(QStringLiteral("ANSI 49T machine thermal protection (RTD part)"), 21));
-    r.add(boxedDash());
-    r.add(boxedBlank());
-    rtdModule(r, 1, 4, 2, 4, 7, "RTD 4 module");
-    rtdModule(r, 5, 8, 4, 5, 8, "RTD 8 module");
-    r.add(boxedDash());
+    r.sections({{"ANSI 26 thermostat", 35}, {"ANSI 38 bearing protection", 31}, {"ANSI 49T machine thermal protection (RTD part)", 21}},
+               [&] {
+                   r.sub("RTD 4 module", 38, [&] { rtdModule(r, 1, 4, 2, 4, 7); });
+                   r.sub("RTD 8 module", 38, [&] { rtdModule(r, 5, 8, 4, 5, 8); });
+               });
 }
 
 void voltageAndCurrent(Writer& r)
