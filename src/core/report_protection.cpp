@@ -36,23 +36,14 @@ struct Cell {
 
 constexpr int SignalCut = 50;
 
-class Writer {
+// The image readers, with flags and signals as cells, and the row kinds of the chapter.
+class Writer : public kit::Reader {
 public:
-    Writer(QStringList& out, const Input& in) : out_(out), in_(in) {}
+    Writer(QStringList& out, const Input& input) : Reader{input}, out_(out) {}
 
-    // Image readers.
-    uint8_t b(int off) const { return in_.r10.u8(off); }
-    uint16_t w(int off) const { return in_.r10.u16(off); }
-    bool bit(int off, int n) const { return in_.r10.bit(off, n); }
-    Cell fl(int off, int n) const { return {flag(bit(off, n))}; }
+    Cell fl(int off, int n) const { return {Reader::fl(off, n)}; }
     Cell inv(int off, int n) const { return {flag(!bit(off, n))}; }
-    Cell sig(int off) const { return {signalName(in_.lookup, w(off)), SignalCut}; }
-    // The stored value of the setting a control row describes, read at the row's offset and width.
-    uint32_t v(const char* name) const
-    {
-        const SettingDef& d = settingRow(name);
-        return d.readWidth == Width::Byte ? b(d.offset) : d.readWidth == Width::Word ? w(d.offset) : in_.r10.u32(d.offset);
-    }
+    Cell sig(int off) const { return {Reader::sig(off), SignalCut}; }
     Cell sig(const char* name) const { return sig(settingRow(name).offset); }
 
     void add(const QString& line) { out_ << line; }
@@ -114,8 +105,6 @@ public:
         body();
         add(boxedBlank());
     }
-    const Input& in() const { return in_; }
-
 private:
     static int room(Half h, int next, int cut)
     {
@@ -124,7 +113,6 @@ private:
     }
 
     QStringList& out_;
-    const Input& in_;
     Half b_ = B47;
 };
 
@@ -138,7 +126,7 @@ void ctmbAndVoltHz(Writer& r)
     r.add(boxedDash());
     {
         // The power estimate, centred; a caption too long for the frame is cut to 85 characters.
-        const QString caption = r.in().mlcCaption.left(85);
+        const QString caption = r.in.mlcCaption.left(85);
         r.add(Line(boxedBlank()).put(43 - int(caption.size()) / 2, caption).text());
     }
     r.setB(B47);
