@@ -37,6 +37,26 @@ QString pairRow(const char* la, const QString& va, const char* lb = nullptr, con
     return l.text();
 }
 
+const QString& twoBoxRule()
+{
+    static const QString s = tpl("| -------------------------------------------  ------------------------------------------- |");
+    return s;
+}
+
+const QString& twoBoxSep()
+{
+    static const QString s = tpl("| |---------|-------------------------------|  |---------|-------------------------------| |");
+    return s;
+}
+
+QString twoBoxRow(const char* lbl, const QString& a, const QString& b, int cut = TwoBoxCut)
+{
+    QString t = tpl("| |         |                               |  |         |                               | |");
+    Line l(t);
+    l.put(4, QLatin1String(lbl)).put(49, QLatin1String(lbl));
+    return l.put(14, a, cut).put(59, b, cut).text();
+}
+
 void logicTables(QStringList& out, const Reader& r)
 {
     open(out, "Logic tables", 38);
@@ -58,44 +78,18 @@ void logicTables(QStringList& out, const Reader& r)
             out << sep;
     }
     out << rule << boxedBlank();
-    const QString boxRule = tpl("| -------------------------------------------  ------------------------------------------- |");
-    const QString boxSep = tpl("| |---------|-------------------------------|  |---------|-------------------------------| |");
     for (int p = 0; p < 3; ++p) {
         QString head = tpl("| | Table 1 | Signal                        |  | Table 2 | Signal                        | |");
         head[10] = QChar(ushort('1' + 2 * p));
         head[55] = QChar(ushort('2' + 2 * p));
-        out << boxRule << head;
+        out << twoBoxRule() << head;
         for (int i = 0; i < 4; ++i) {
-            QString t = tpl("| | Input 1 |                               |  | Input 1 |                               | |");
-            t[10] = t[55] = QChar(ushort('1' + i));
-            out << boxSep
-                << Line(t).put(14, r.sig(2002 + 20 * p + 2 * i), TwoBoxCut)
-                       .put(59, r.sig(2012 + 20 * p + 2 * i), TwoBoxCut)
-                       .text();
+            const QByteArray input = "Input " + QByteArray::number(i + 1);
+            out << twoBoxSep() << twoBoxRow(input.constData(), r.sig(2002 + 20 * p + 2 * i), r.sig(2012 + 20 * p + 2 * i));
         }
-        out << boxRule << boxedBlank();
+        out << twoBoxRule() << boxedBlank();
     }
     out << boxedDash();
-}
-
-const QString& twoBoxRule()
-{
-    static const QString s = tpl("| -------------------------------------------  ------------------------------------------- |");
-    return s;
-}
-
-const QString& twoBoxSep()
-{
-    static const QString s = tpl("| |---------|-------------------------------|  |---------|-------------------------------| |");
-    return s;
-}
-
-QString twoBoxRow(const char* lbl, const QString& a, const QString& b, int cut = TwoBoxCut)
-{
-    QString t = tpl("| |         |                               |  |         |                               | |");
-    Line l(t);
-    l.put(4, QLatin1String(lbl)).put(49, QLatin1String(lbl));
-    return l.put(14, a, cut).put(59, b, cut).text();
 }
 
 QString timerType(uint8_t v)
