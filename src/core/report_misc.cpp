@@ -144,10 +144,7 @@ void ioModule(QStringList& out, const Reader& r)
 
 QString descRow(const QString& la, const QString& va, const QString& lb, const QString& vb)
 {
-    QString s = boxedBlank();
-    for (int c : {2, 30, 45, 46, 74, 89})
-        s[c] = QLatin1Char('|');
-    return Line(s).put(4, la).put(32, va).put(48, lb).put(76, vb).text();
+    return Line(framed({30, 45, 46, 74}, QLatin1Char(' '))).put(4, la).put(32, va).put(48, lb).put(76, vb).text();
 }
 
 void descriptions(QStringList& out, const Reader& r)

@@ -572,9 +572,7 @@ void harmonics(Writer& r)
         "| | Parameter              | Load THD                     | Voltage THD                  | |"));
     r.add(QStringLiteral(
         "| |------------------------|------------------------------|------------------------------| |"));
-    QString cells(LineWidth, QLatin1Char(' '));
-    for (int c : {0, 2, 27, 58, 89, 91})
-        cells[c] = QLatin1Char('|');
+    const QString cells = kit::framed({27, 58}, QLatin1Char(' '));
     auto row = [&](const QString& lab, const QString& load, const QString& volt) {
         r.add(Line(cells).put(4, lab, 22).put(29, load, 28).put(60, volt, 28).text());
     };
