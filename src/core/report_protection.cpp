@@ -1,14 +1,11 @@
 // The PROTECTION CONFIGURATION chapter of the settings report: CTMB module, ANSI functions,
 // RTD modules, tele metering, user trips, reset mask, demands, zone interlock exceptions and
 // harmonic distortion, in report order.
-#include <QHash>
-
 #include "core/expansionsettings.h"
 #include "core/format.h"
 #include "core/lookuptable.h"
 #include "core/report.h"
 #include "core/report_kit.h"
-#include "core/settingstable.h"
 
 namespace report {
 
