@@ -69,6 +69,8 @@ QString subHeading(const QString& title, int col)
     return Line(s).put(col - 1, QLatin1Char(' ') + title + QLatin1Char(' ')).text();
 }
 
+void endChapter(QStringList& out) { out << boxedBlank() << equalsRule() << blank() << equalsRule(); }
+
 void label(QString& line, int start, int colon, const QString& text)
 {
     for (int c = start; c < colon; ++c) {
@@ -126,7 +128,7 @@ void appendTitleBlock(QStringList& out, const Input& in)
                .put(2, QStringLiteral("Unit ID : ") + text(in.r10, 18002, 8))
                .put(65, QStringLiteral("Unit Desc : ") + text(in.r10, 18010, 12))
                .text();
-    out << boxedBlank() << equalsRule() << blank() << equalsRule();
+    endChapter(out);
 }
 
 QStringList build(const Input& in)

@@ -50,6 +50,9 @@ QString innerDash();
 QString boxedBlank();
 QString banner(const QString& title, int col);
 QString subHeading(const QString& title, int col);
+// The end of a chapter (and of the title block): a boxed blank, an equals rule, a blank line
+// and an equals rule.
+void endChapter(QStringList& out);
 // A label from column start filled with '.' up to colon - 1 and ':' at colon, written over line.
 void label(QString& line, int start, int colon, const QString& text);
 

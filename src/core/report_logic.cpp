@@ -291,7 +291,8 @@ void comparatorsAndLeds(QStringList& out, const Reader& r)
         t[13] = QChar(ushort('0' + n));
         out << Line(t).put(18, r.sig(2212 + 2 * (n - 1)), WideCut).text();
     }
-    out << boxedDash() << boxedBlank() << equalsRule() << blank() << equalsRule();
+    out << boxedDash();
+    endChapter(out);
 }
 
 } // namespace

@@ -44,6 +44,7 @@ public:
     Cell sig(const char* name) const { return sig(settingRow(name).offset); }
 
     void add(const QString& line) { out_ << line; }
+    void endChapter() { report::endChapter(out_); }
     void setB(Half h) { b_ = h; }
 
     void row(Half ha, const char* la, const Cell& va, Half hb, const char* lb, const Cell& vb)
@@ -588,10 +589,7 @@ void harmonics(Writer& r)
     row(QStringLiteral("THD mag warning"), flag(r.bit(396, 6)), flag(r.bit(400, 13)));
     row(QStringLiteral("THD mag trip"), flag(r.bit(418, 6)), flag(r.bit(422, 13)));
     r.add(innerDash());
-    r.add(boxedBlank());
-    r.add(equalsRule());
-    r.add(blank());
-    r.add(equalsRule());
+    r.endChapter();
 }
 
 } // namespace
