@@ -3,6 +3,7 @@
 #include "core/report.h"
 
 #include "core/format.h"
+#include "core/livemap.h"
 #include "core/lookuptable.h"
 
 namespace report {
@@ -118,11 +119,10 @@ void appendTitleBlock(QStringList& out, const Input& in)
                          in.locale.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ') +
                          decPad(d.year(), 4) + QStringLiteral(" @ ") + decPad(t.hour(), 2) +
                          QLatin1Char(':') + decPad(t.minute(), 2);
-    const uint8_t rev = in.r04.u8(370);
     out << Line(boxedBlank())
                .put(2, date)
-               .put(37, QStringLiteral("Serial number : ") + decPad(int32_t(in.r04.u32(372)), 8))
-               .put(75, QStringLiteral("Revision : ") + decPad(rev >> 4, 2) + QChar(ushort('a' + (rev & 15))))
+               .put(37, QStringLiteral("Serial number : ") + ActValRegisterMap::serialText(int32_t(in.r04.u32(372))))
+               .put(75, QStringLiteral("Revision : ") + ActValRegisterMap::revisionText(in.r04.u8(370)))
                .text();
     out << Line(boxedBlank())
                .put(2, QStringLiteral("Unit ID : ") + text(in.r10, 18002, 8))
