@@ -2,9 +2,13 @@
 // title block and the page model of the printout.
 #include "core/report.h"
 
+#include "core/format.h"
+#include "core/livemap.h"
 #include "core/lookuptable.h"
 
 namespace report {
+
+using qv::fmt::decPad;
 
 namespace {
 
@@ -66,6 +70,8 @@ QString subHeading(const QString& title, int col)
     return Line(s).put(col - 1, QLatin1Char(' ') + title + QLatin1Char(' ')).text();
 }
 
+void endChapter(QStringList& out) { out << boxedBlank() << equalsRule() << blank() << equalsRule(); }
+
 void label(QString& line, int start, int colon, const QString& text)
 {
     for (int c = start; c < colon; ++c) {
@@ -77,12 +83,6 @@ void label(QString& line, int start, int colon, const QString& text)
 
 QString dec(uint32_t v, const char* unit) { return QString::number(v) + QLatin1String(unit); }
 QString signedDec(uint32_t v, const char* unit) { return QString::number(int32_t(v)) + QLatin1String(unit); }
-
-QString zeroPadded(int64_t v, int digits)
-{
-    const QString d = QString::number(v < 0 ? -v : v).rightJustified(digits, QLatin1Char('0'));
-    return v < 0 ? QLatin1Char('-') + d : d;
-}
 
 QString flag(bool set) { return set ? QStringLiteral("Enabled") : QStringLiteral("Disabled"); }
 
@@ -115,21 +115,20 @@ void appendTitleBlock(QStringList& out, const Input& in)
 
     const QDate d = in.now.date();
     const QTime t = in.now.time();
-    const QString date = QStringLiteral("Date: ") + zeroPadded(d.day(), 2) + QLatin1Char(' ') +
+    const QString date = QStringLiteral("Date: ") + decPad(d.day(), 2) + QLatin1Char(' ') +
                          in.locale.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                         zeroPadded(d.year(), 4) + QStringLiteral(" @ ") + zeroPadded(t.hour(), 2) +
-                         QLatin1Char(':') + zeroPadded(t.minute(), 2);
-    const uint8_t rev = in.r04.u8(370);
+                         decPad(d.year(), 4) + QStringLiteral(" @ ") + decPad(t.hour(), 2) +
+                         QLatin1Char(':') + decPad(t.minute(), 2);
     out << Line(boxedBlank())
                .put(2, date)
-               .put(37, QStringLiteral("Serial number : ") + zeroPadded(int32_t(in.r04.u32(372)), 8))
-               .put(75, QStringLiteral("Revision : ") + zeroPadded(rev >> 4, 2) + QChar(ushort('a' + (rev & 15))))
+               .put(37, QStringLiteral("Serial number : ") + ActValRegisterMap::serialText(int32_t(in.r04.u32(372))))
+               .put(75, QStringLiteral("Revision : ") + ActValRegisterMap::revisionText(in.r04.u8(370)))
                .text();
     out << Line(boxedBlank())
                .put(2, QStringLiteral("Unit ID : ") + text(in.r10, 18002, 8))
                .put(65, QStringLiteral("Unit Desc : ") + text(in.r10, 18010, 12))
                .text();
-    out << boxedBlank() << equalsRule() << blank() << equalsRule();
+    endChapter(out);
 }
 
 QStringList build(const Input& in)

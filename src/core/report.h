@@ -50,13 +50,15 @@ QString innerDash();
 QString boxedBlank();
 QString banner(const QString& title, int col);
 QString subHeading(const QString& title, int col);
+// The end of a chapter (and of the title block): a boxed blank, an equals rule, a blank line
+// and an equals rule.
+void endChapter(QStringList& out);
 // A label from column start filled with '.' up to colon - 1 and ':' at colon, written over line.
 void label(QString& line, int start, int colon, const QString& text);
 
 // Value formats shared by every chapter.
 QString dec(uint32_t v, const char* unit = "");
 QString signedDec(uint32_t v, const char* unit = "");  // a 32-bit value read as signed
-QString zeroPadded(int64_t v, int digits);            // "%0:0.Nd"
 QString flag(bool set);                               // "Enabled" / "Disabled"
 QString enumText(unsigned v, std::initializer_list<const char*> texts, const char* fallback);
 QString signalName(const LookupTable& lookup, uint16_t word); // "Inv. " + name of column 1

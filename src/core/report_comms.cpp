@@ -123,7 +123,7 @@ void chapter(QStringList& out, const Input& in, const Module& m)
         grid(QStringLiteral("Configuration word"), "Word", 3, 5, {12, 45, 55}, B + 478, 10, 14, 58, LookUpColConfWords,
              WordNameCut);
     }
-    out << boxedBlank() << equalsRule() << blank() << equalsRule();
+    endChapter(out);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Line kinds and readers shared by the chapters after the protection chapter: boxed tables
-// whose bars stand at fixed columns, rows with labels in them, and the image readers.
+// Line kinds shared by the chapters after the protection chapter: boxed tables whose bars
+// stand at fixed columns and rows with labels in them; and the image readers of every chapter.
 #include <initializer_list>
 
 #include "core/lookuptable.h"

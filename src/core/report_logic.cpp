@@ -1,11 +1,13 @@
 // The LOGIC CONFIGURATION chapter of the settings report: truth tables and inputs of the six
 // logic functions, timers, clock window, counters, latches, pulse generator, thermal capacity
 // warning, field input delays, relay outputs, alarm and trip flag masks, comparators and LEDs.
+#include "core/format.h"
 #include "core/report_kit.h"
 
 namespace report {
 
 using namespace kit;
+using qv::fmt::decPad;
 
 namespace {
 
@@ -35,6 +37,26 @@ QString pairRow(const char* la, const QString& va, const char* lb = nullptr, con
     return l.text();
 }
 
+const QString& twoBoxRule()
+{
+    static const QString s = tpl("| -------------------------------------------  ------------------------------------------- |");
+    return s;
+}
+
+const QString& twoBoxSep()
+{
+    static const QString s = tpl("| |---------|-------------------------------|  |---------|-------------------------------| |");
+    return s;
+}
+
+QString twoBoxRow(const char* lbl, const QString& a, const QString& b, int cut = TwoBoxCut)
+{
+    QString t = tpl("| |         |                               |  |         |                               | |");
+    Line l(t);
+    l.put(4, QLatin1String(lbl)).put(49, QLatin1String(lbl));
+    return l.put(14, a, cut).put(59, b, cut).text();
+}
+
 void logicTables(QStringList& out, const Reader& r)
 {
     open(out, "Logic tables", 38);
@@ -56,44 +78,18 @@ void logicTables(QStringList& out, const Reader& r)
             out << sep;
     }
     out << rule << boxedBlank();
-    const QString boxRule = tpl("| -------------------------------------------  ------------------------------------------- |");
-    const QString boxSep = tpl("| |---------|-------------------------------|  |---------|-------------------------------| |");
     for (int p = 0; p < 3; ++p) {
         QString head = tpl("| | Table 1 | Signal                        |  | Table 2 | Signal                        | |");
         head[10] = QChar(ushort('1' + 2 * p));
         head[55] = QChar(ushort('2' + 2 * p));
-        out << boxRule << head;
+        out << twoBoxRule() << head;
         for (int i = 0; i < 4; ++i) {
-            QString t = tpl("| | Input 1 |                               |  | Input 1 |                               | |");
-            t[10] = t[55] = QChar(ushort('1' + i));
-            out << boxSep
-                << Line(t).put(14, r.sig(2002 + 20 * p + 2 * i), TwoBoxCut)
-                       .put(59, r.sig(2012 + 20 * p + 2 * i), TwoBoxCut)
-                       .text();
+            const QByteArray input = "Input " + QByteArray::number(i + 1);
+            out << twoBoxSep() << twoBoxRow(input.constData(), r.sig(2002 + 20 * p + 2 * i), r.sig(2012 + 20 * p + 2 * i));
         }
-        out << boxRule << boxedBlank();
+        out << twoBoxRule() << boxedBlank();
     }
     out << boxedDash();
-}
-
-const QString& twoBoxRule()
-{
-    static const QString s = tpl("| -------------------------------------------  ------------------------------------------- |");
-    return s;
-}
-
-const QString& twoBoxSep()
-{
-    static const QString s = tpl("| |---------|-------------------------------|  |---------|-------------------------------| |");
-    return s;
-}
-
-QString twoBoxRow(const char* lbl, const QString& a, const QString& b, int cut = TwoBoxCut)
-{
-    QString t = tpl("| |         |                               |  |         |                               | |");
-    Line l(t);
-    l.put(4, QLatin1String(lbl)).put(49, QLatin1String(lbl));
-    return l.put(14, a, cut).put(59, b, cut).text();
 }
 
 QString timerType(uint8_t v)
@@ -115,7 +111,7 @@ void blocks(QStringList& out, const Reader& r)
 
     open(out, "START AND STOP TIME", 34);
     const auto clock = [&](const char* hour, const char* minute) {
-        return zeroPadded(r.v(hour), 2) + QLatin1Char(':') + zeroPadded(r.v(minute), 2);
+        return decPad(r.v(hour), 2) + QLatin1Char(':') + decPad(r.v(minute), 2);
     };
     out << Line(tpl("| Start time...............:                                                               |")).put(29, clock("seLogRTC_StartHr", "seLogRTC_StartMin")).text()
         << Line(tpl("| Stop time................:                                                               |")).put(29, clock("seLogRTC_StopHr", "seLogRTC_StopMin")).text();
@@ -295,7 +291,8 @@ void comparatorsAndLeds(QStringList& out, const Reader& r)
         t[13] = QChar(ushort('0' + n));
         out << Line(t).put(18, r.sig(2212 + 2 * (n - 1)), WideCut).text();
     }
-    out << boxedDash() << boxedBlank() << equalsRule() << blank() << equalsRule();
+    out << boxedDash();
+    endChapter(out);
 }
 
 } // namespace

@@ -60,7 +60,8 @@ void statistics(QStringList& out, const Reader& r)
         if (i < 7)
             out << twin;
     }
-    out << frame << boxedBlank() << equalsRule() << blank() << equalsRule();
+    out << frame;
+    endChapter(out);
 }
 
 // A two-channel table row: bars at 29 and 59, channel 1 from 31, channel 2 from 61.
@@ -119,7 +120,7 @@ void analog(QStringList& out, const Reader& r)
          channels(QStringLiteral("Low limit"), dec(out1("_LowLimit")), dec(out2("_LowLimit"))),
          channels(QStringLiteral("ROC time"), dec(out1("_ROC_Time"), " mSec"), dec(out2("_ROC_Time"), " mSec")),
          channels(QStringLiteral("ROC mAmp"), dec(r.w(6132), " x0.1 mAmp"), dec(r.w(6142), " x0.1 mAmp"))});
-    out << boxedBlank() << equalsRule() << blank() << equalsRule();
+    endChapter(out);
 }
 
 void ioModule(QStringList& out, const Reader& r)
@@ -139,15 +140,12 @@ void ioModule(QStringList& out, const Reader& r)
     for (int k = 5; k <= 8; ++k)
         relays << Line(row({21}, QStringLiteral("External relay %1").arg(k))).put(23, r.sig(6232 + 2 * (k - 5)), RelayCut).text();
     box(out, QStringLiteral("External relay output pointer"), 28, separator({21}), relays);
-    out << boxedBlank() << equalsRule() << blank() << equalsRule();
+    endChapter(out);
 }
 
 QString descRow(const QString& la, const QString& va, const QString& lb, const QString& vb)
 {
-    QString s = boxedBlank();
-    for (int c : {2, 30, 45, 46, 74, 89})
-        s[c] = QLatin1Char('|');
-    return Line(s).put(4, la).put(32, va).put(48, lb).put(76, vb).text();
+    return Line(framed({30, 45, 46, 74}, QLatin1Char(' '))).put(4, la).put(32, va).put(48, lb).put(76, vb).text();
 }
 
 void descriptions(QStringList& out, const Reader& r)

@@ -1,17 +1,16 @@
 // The PROTECTION CONFIGURATION chapter of the settings report: CTMB module, ANSI functions,
 // RTD modules, tele metering, user trips, reset mask, demands, zone interlock exceptions and
 // harmonic distortion, in report order.
-#include <QHash>
-
 #include "core/expansionsettings.h"
+#include "core/format.h"
 #include "core/lookuptable.h"
 #include "core/report.h"
 #include "core/report_kit.h"
-#include "core/settingstable.h"
 
 namespace report {
 
 using kit::settingRow;
+using qv::fmt::decPad;
 
 namespace {
 
@@ -34,26 +33,18 @@ struct Cell {
 
 constexpr int SignalCut = 50;
 
-class Writer {
+// The image readers, with flags and signals as cells, and the row kinds of the chapter.
+class Writer : public kit::Reader {
 public:
-    Writer(QStringList& out, const Input& in) : out_(out), in_(in) {}
+    Writer(QStringList& out, const Input& input) : Reader{input}, out_(out) {}
 
-    // Image readers.
-    uint8_t b(int off) const { return in_.r10.u8(off); }
-    uint16_t w(int off) const { return in_.r10.u16(off); }
-    bool bit(int off, int n) const { return in_.r10.bit(off, n); }
-    Cell fl(int off, int n) const { return {flag(bit(off, n))}; }
+    Cell fl(int off, int n) const { return {Reader::fl(off, n)}; }
     Cell inv(int off, int n) const { return {flag(!bit(off, n))}; }
-    Cell sig(int off) const { return {signalName(in_.lookup, w(off)), SignalCut}; }
-    // The stored value of the setting a control row describes, read at the row's offset and width.
-    uint32_t v(const char* name) const
-    {
-        const SettingDef& d = settingRow(name);
-        return d.readWidth == Width::Byte ? b(d.offset) : d.readWidth == Width::Word ? w(d.offset) : in_.r10.u32(d.offset);
-    }
+    Cell sig(int off) const { return {Reader::sig(off), SignalCut}; }
     Cell sig(const char* name) const { return sig(settingRow(name).offset); }
 
     void add(const QString& line) { out_ << line; }
+    void endChapter() { report::endChapter(out_); }
     void setB(Half h) { b_ = h; }
 
     void row(Half ha, const char* la, const Cell& va, Half hb, const char* lb, const Cell& vb)
@@ -112,8 +103,6 @@ public:
         body();
         add(boxedBlank());
     }
-    const Input& in() const { return in_; }
-
 private:
     static int room(Half h, int next, int cut)
     {
@@ -122,7 +111,6 @@ private:
     }
 
     QStringList& out_;
-    const Input& in_;
     Half b_ = B47;
 };
 
@@ -136,7 +124,7 @@ void ctmbAndVoltHz(Writer& r)
     r.add(boxedDash());
     {
         // The power estimate, centred; a caption too long for the frame is cut to 85 characters.
-        const QString caption = r.in().mlcCaption.left(85);
+        const QString caption = r.in.mlcCaption.left(85);
         r.add(Line(boxedBlank()).put(43 - int(caption.size()) / 2, caption).text());
     }
     r.setB(B47);
@@ -166,24 +154,24 @@ int rtdCode(const Writer& r, int base, int n)
     return n <= 4 ? (r.b(base) >> (2 * (n - 1))) & 3 : (r.w(base + 2) >> (2 * (n - 5))) & 3;
 }
 
-Cell rtdLevel(const Writer& r, int n, int j)
+Cell rtdLevel(const Writer& r, int n, rtd::Level level)
 {
-    const int v = r.b(6008 + 4 * (n - 1) + j);
-    return cat(rtdCode(r, 6000, n) < 2 ? QString::number(v - 30) + QStringLiteral(" Deg C")
-                                       : QString::number(v * 10) + QStringLiteral(" Ohm"));
+    const int type = rtdCode(r, 6000, n);
+    return cat(QString::number(rtd::levelValue(type, r.b(rtd::levelOffset(n, level))))
+               + QLatin1String(type < 2 ? " Deg C" : " Ohm"));
 }
 
-void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, int lossBit, const char* title)
+// The rows of one RTD module, channels first to first + count - 1; its type and level rows
+// pair channel a with channel a + partner.
+void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, int lossBit)
 {
-    r.add(subHeading(QLatin1String(title), 38));
-    r.add(boxedBlank());
     r.pair("Module connected", cat(QLatin1String(r.bit(390, connectedBit) ? "True" : "False")), "Comms loss warning",
            r.fl(414, lossBit));
     r.right("Comms loss trip", r.fl(436, lossBit));
     static const char* const kinds[] = {"short", "low", "high", "open"};
     for (int n = first; n < first + count; ++n) {
         const int warn = 408 + 2 * ((n - 1) / 4), s = 4 * ((n - 1) % 4);
-        const QString nn = QString::number(n).rightJustified(2, QLatin1Char('0'));
+        const QString nn = decPad(n, 2);
         for (int k = 0; k < 4; ++k) {
             const QByteArray la = (nn + ' ' + kinds[k] + " warning").toLatin1();
             const QByteArray lb = (nn + ' ' + kinds[k] + " trip").toLatin1();
@@ -194,34 +182,30 @@ void rtdModule(Writer& r, int first, int count, int partner, int connectedBit, i
     static const char* const conns[] = {"Motor winding", "Motor wind & preload", "Bearing", "Thermostat"};
     for (int a = first; a < first + partner; ++a) {
         const int c = a + partner;
-        const QString aa = QString::number(a).rightJustified(2, QLatin1Char('0'));
-        const QString cc = QString::number(c).rightJustified(2, QLatin1Char('0'));
+        const QString aa = decPad(a, 2);
+        const QString cc = decPad(c, 2);
         auto rowOf = [&](const char* what, const Cell& va, const Cell& vb) {
             const QByteArray la = (aa + ' ' + what).toLatin1(), lb = (cc + ' ' + what).toLatin1();
             r.pair(la.constData(), va, lb.constData(), vb);
         };
         rowOf("type", cat(types[rtdCode(r, 6000, a)]), cat(types[rtdCode(r, 6000, c)]));
         rowOf("connection", cat(conns[rtdCode(r, 6004, a)]), cat(conns[rtdCode(r, 6004, c)]));
-        rowOf("high trip level", rtdLevel(r, a, 1), rtdLevel(r, c, 1));
-        rowOf("high warn level", rtdLevel(r, a, 0), rtdLevel(r, c, 0));
-        rowOf("low warn level", rtdLevel(r, a, 3), rtdLevel(r, c, 3));
-        rowOf("low trip level", rtdLevel(r, a, 2), rtdLevel(r, c, 2));
+        rowOf("high trip level", rtdLevel(r, a, rtd::Level::HighTrip), rtdLevel(r, c, rtd::Level::HighTrip));
+        rowOf("high warn level", rtdLevel(r, a, rtd::Level::HighWarn), rtdLevel(r, c, rtd::Level::HighWarn));
+        rowOf("low warn level", rtdLevel(r, a, rtd::Level::LowWarn), rtdLevel(r, c, rtd::Level::LowWarn));
+        rowOf("low trip level", rtdLevel(r, a, rtd::Level::LowTrip), rtdLevel(r, c, rtd::Level::LowTrip));
         rowOf("trip delay", cat(dec(r.b(6055 + a), " Sec")), cat(dec(r.b(6055 + c), " Sec")));
     }
-    r.add(boxedBlank());
 }
 
 void rtd(Writer& r)
 {
     r.setB(B47);
-    r.add(banner(QStringLiteral("ANSI 26 thermostat"), 35));
-    r.add(banner(QStringLiteral("ANSI 38 bearing protection"), 31));
-    r.add(banner(QStringLiteral("ANSI 49T machine thermal protection (RTD part)"), 21));
-    r.add(boxedDash());
-    r.add(boxedBlank());
-    rtdModule(r, 1, 4, 2, 4, 7, "RTD 4 module");
-    rtdModule(r, 5, 8, 4, 5, 8, "RTD 8 module");
-    r.add(boxedDash());
+    r.sections({{"ANSI 26 thermostat", 35}, {"ANSI 38 bearing protection", 31}, {"ANSI 49T machine thermal protection (RTD part)", 21}},
+               [&] {
+                   r.sub("RTD 4 module", 38, [&] { rtdModule(r, 1, 4, 2, 4, 7); });
+                   r.sub("RTD 8 module", 38, [&] { rtdModule(r, 5, 8, 4, 5, 8); });
+               });
 }
 
 void voltageAndCurrent(Writer& r)
@@ -586,9 +570,7 @@ void harmonics(Writer& r)
         "| | Parameter              | Load THD                     | Voltage THD                  | |"));
     r.add(QStringLiteral(
         "| |------------------------|------------------------------|------------------------------| |"));
-    QString cells(LineWidth, QLatin1Char(' '));
-    for (int c : {0, 2, 27, 58, 89, 91})
-        cells[c] = QLatin1Char('|');
+    const QString cells = kit::framed({27, 58}, QLatin1Char(' '));
     auto row = [&](const QString& lab, const QString& load, const QString& volt) {
         r.add(Line(cells).put(4, lab, 22).put(29, load, 28).put(60, volt, 28).text());
     };
@@ -607,10 +589,7 @@ void harmonics(Writer& r)
     row(QStringLiteral("THD mag warning"), flag(r.bit(396, 6)), flag(r.bit(400, 13)));
     row(QStringLiteral("THD mag trip"), flag(r.bit(418, 6)), flag(r.bit(422, 13)));
     r.add(innerDash());
-    r.add(boxedBlank());
-    r.add(equalsRule());
-    r.add(blank());
-    r.add(equalsRule());
+    r.endChapter();
 }
 
 } // namespace

@@ -92,7 +92,8 @@ void appendSwitchgearChapter(QStringList& out, const Input& in)
         << timerRow("Restart time", dec(r.v("seStartRestartTime"), " Sec"), "Start maximum time", dec(r.v("seStartStarMaxTime"), " Sec"))
         << tpl("| |---------------------------|----------------------------------------------------------| |")
         << Line(tpl("| | Transition time           |                                                          | |")).put(32, dec(r.v("seStartTransitionTime"), " mSec")).text()
-        << boxedDash() << boxedBlank() << equalsRule() << blank() << equalsRule();
+        << boxedDash();
+    endChapter(out);
 }
 
 } // namespace report

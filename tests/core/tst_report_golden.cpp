@@ -48,9 +48,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, lines);
         static TRegisterImage r10, r04, r03;
-        r10.bytes.fill(0);
         r04.bytes.fill(0);
-        r03.bytes.fill(0);
         const bool counting = file == QLatin1String("report_counting.txt");
         RelayEmulator emu;
         emu.fillSettings(counting ? RelayEmulator::Pattern::Counting : RelayEmulator::Pattern::Plausible);
