@@ -26,14 +26,6 @@ constexpr const char* AnalogOutTypeItems[] = {"4 - 20 mA", "0 - 20 mA", "Bypass 
 
 const char* keep(const std::string& s) { return SettingRows::keep(s); }
 
-// A signal picker on lookup column 1 whose invert box is named after it ("checkbox" for
-// "combox"); its lines are `what` + " not selected" and " not found in table".
-void signal(SettingRows& t, const std::string& picker, const char* caption, uint16_t offset, const std::string& what)
-{
-    t.signal(keep(picker), keep("checkbox" + picker.substr(6)), caption, offset, 1, keep(what + " not selected"),
-             keep(what + " not found in table"));
-}
-
 // The six command signals of one start source, from `base` on.
 void startCommands(SettingRows& t, const std::string& source, uint16_t base)
 {
@@ -44,8 +36,8 @@ void startCommands(SettingRows& t, const std::string& source, uint16_t base)
         {"InterLock", "Interlock", "interlock"},     {"Stop", "Stop", "stop"},
     };
     for (int i = 0; i < 6; ++i)
-        signal(t, "comboxStart" + source + commands[i].stem + "Sig", commands[i].caption, uint16_t(base + 2 * i),
-               source + " " + commands[i].what + " input");
+        t.signal("comboxStart" + source + commands[i].stem + "Sig", commands[i].caption, uint16_t(base + 2 * i),
+                 source + " " + commands[i].what + " input");
 }
 
 // A starter time in ms that the relay takes in steps of 10 ms only.
@@ -70,20 +62,20 @@ std::vector<SettingDef> makeStarter()
         .flag(SettingFlag::JoinStep);
 
     t.on(PageStarter, " Global controls ");
-    signal(t, "comboxStartEmgStopSig", "Emergency stop", 4006, "Emergency stop input");
-    signal(t, "comboxStartLockOutSig", "Lock-out", 4008, "Lockout input");
+    t.signal("comboxStartEmgStopSig", "Emergency stop", 4006, "Emergency stop input");
+    t.signal("comboxStartLockOutSig", "Lock-out", 4008, "Lockout input");
     t.group(" Feedback signals ");
-    signal(t, "comboxStartFeedFwdSig", "Forward", 4010, "Feedback forward input");
-    signal(t, "comboxStartFeedRevSig", "Reverse", 4012, "Feedback reverse input");
+    t.signal("comboxStartFeedFwdSig", "Forward", 4010, "Feedback forward input");
+    t.signal("comboxStartFeedRevSig", "Reverse", 4012, "Feedback reverse input");
     t.group(" Starter control selection ");
-    signal(t, "comboxStartSelLsbSig", "Selection lsb", 4016, "Local remote selection lsb input");
-    signal(t, "comboxStartSelMsbSig", "Selection msb", 4018, "Local remote selection msb input");
+    t.signal("comboxStartSelLsbSig", "Selection lsb", 4016, "Local remote selection lsb input");
+    t.signal("comboxStartSelMsbSig", "Selection msb", 4018, "Local remote selection msb input");
 
     t.group(" Slider control ");
-    signal(t, "comboxStartSliderOpenFarLimSig", "Open far limit", 4076, "Slider open far limit input");
-    signal(t, "comboxStartSliderOpenLimSig", "Open limit", 4078, "Slider open limit input");
-    signal(t, "comboxStartSliderCloseFarLimSig", "Close far limit", 4080, "Slider close far limit input");
-    signal(t, "comboxStartSliderCloseLimSig", "Close limit", 4082, "Slider close limit input");
+    t.signal("comboxStartSliderOpenFarLimSig", "Open far limit", 4076, "Slider open far limit input");
+    t.signal("comboxStartSliderOpenLimSig", "Open limit", 4078, "Slider open limit input");
+    t.signal("comboxStartSliderCloseFarLimSig", "Close far limit", 4080, "Slider close far limit input");
+    t.signal("comboxStartSliderCloseLimSig", "Close limit", 4082, "Slider close limit input");
     t.spin("seStartOpenMaxTime", "Open max. time", 4084, Width::Word, 0, 65000, 0, "x 0.1 Sec",
            "Slider maximum open time out of range");
     t.spin("seStartCloseMaxTime", "Close max. time", 4086, Width::Word, 0, 65000, 0, "x 0.1 Sec",
@@ -151,17 +143,17 @@ std::vector<SettingDef> makeRtd()
             .store(Width::Word)
             .flag(SettingFlag::NoLayout);
         // Laid out high trip first; compiled high warning, high trip, low warning, low trip.
-        struct L { rtd::Level level; const char* caption; const char* what; int fallback; };
+        struct L { rtd::Level level; const char* caption; const char* what; };
         static const L levels[] = {
-            {rtd::Level::HighTrip, "High trip", "high trip level", 80},
-            {rtd::Level::HighWarn, "High warning", "high warning level", 70},
-            {rtd::Level::LowWarn, "Low warning", "low warning level", -10},
-            {rtd::Level::LowTrip, "Low trip", "low trip level", -20},
+            {rtd::Level::HighTrip, "High trip", "high trip level"},
+            {rtd::Level::HighWarn, "High warning", "high warning level"},
+            {rtd::Level::LowWarn, "Low warning", "low warning level"},
+            {rtd::Level::LowTrip, "Low trip", "low trip level"},
         };
         for (const L& l : levels) {
             const std::string what = "RTD " + N + " " + l.what;
             t.spin(keep(rtd::levelName(n, l.level)), l.caption, uint16_t(rtd::levelOffset(n, l.level)), Width::Byte,
-                   -30, 220, l.fallback, "DegC", keep(what + " out of range"))
+                   -30, 220, rtd::levelDefault(0, l.level), "DegC", keep(what + " out of range"))
                 .flag(SettingFlag::SensorLevel | SettingFlag::CompileOnly | SettingFlag::NoLayout);
             t.last().message2 = keep(what + " increment value not 10 Ohm");
             if (l.level == rtd::Level::LowWarn || l.level == rtd::Level::LowTrip)
@@ -322,14 +314,6 @@ int channelOf(const char* name)
         return 0;
     const int n = std::atoi(p + 4);
     return n >= 1 && n <= Channels ? n : 0;
-}
-
-Level levelOf(const char* name)
-{
-    for (Level l : Levels)
-        if (std::strstr(name, LevelStems[int(l)]))
-            return l;
-    return Level::HighTrip;
 }
 
 int levelOffset(int n, Level level)

@@ -41,7 +41,6 @@ std::string delayName(int n);
 std::string unitLabelName(int n, Level level); // "labRTD4_RTD1_HighTripLev"
 // The channel of an RTD control's name, 0 when it names none.
 int channelOf(const char* controlName);
-Level levelOf(const char* levelControlName);
 // Byte of a level in the settings image.
 int levelOffset(int n, Level level);
 

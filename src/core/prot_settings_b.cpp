@@ -25,14 +25,6 @@ constexpr const char* ChannelSourceItems[] = {"None", "Internal comms module", "
 
 const char* keep(const std::string& s) { return SettingRows::keep(s); }
 
-// A signal picker on lookup column 1 with its invert box, named after the picker; its compile
-// lines are `what` followed by " not selected" and " not found in table".
-void signal(SettingRows& t, const std::string& picker, const char* caption, uint16_t offset, const std::string& what)
-{
-    t.signal(keep(picker), keep("checkbox" + picker.substr(6)), caption, offset, 1, keep(what + " not selected"),
-             keep(what + " not found in table"));
-}
-
 // The warning and trip enable boxes of one function: the same bit of enable word k.
 void enables(SettingRows& t, const std::string& stem, int k, int bit, const char* warnCaption = "Warning enabled",
              const char* tripCaption = "Trip enabled")
@@ -59,8 +51,8 @@ void stallAndSpeedSwitches(SettingRows& t)
     for (int n = 1; n <= 2; ++n) {
         const std::string N = std::to_string(n);
         t.group(keep(" Speed switch " + N + " "));
-        signal(t, "comboxProtCTMB1_SpeedSwitch" + N + "InpSel", "Input signal", uint16_t(286 + 4 * (n - 1)),
-               "Speed switch " + N + " input");
+        t.signal("comboxProtCTMB1_SpeedSwitch" + N + "InpSel", "Input signal", uint16_t(286 + 4 * (n - 1)),
+                 "Speed switch " + N + " input");
         // Stored as a word and read whole, so a value the list cannot show turns it red.
         t.combo(keep("comboxProtCTMB1_SpeedSwitch" + N + "Type"), "Switch type", uint16_t(288 + 4 * (n - 1)),
                 Width::Word, SpeedSwitchTypeItems, keep("Speed switch " + N + " type"));
@@ -76,13 +68,13 @@ void monitors(SettingRows& t)
     // The trip delays are stored as words and read whole: a value above a byte turns the
     // control red instead of losing its high byte on the next write.
     t.on(PageMonitor, " Control contact monitor ");
-    signal(t, "comboxProtCTMB1_MC_Input", "Input signal", 252, "Control contact monitor input");
+    t.signal("comboxProtCTMB1_MC_Input", "Input signal", 252, "Control contact monitor input");
     t.spin("seProtCTMB1_MC_TripDel", "Trip delay", 254, Width::Word, 1, 100, 100, "x 0.1 s",
            "Control contact monitor trip delay out of range");
     enables(t, "CTMB1_MC_", 5, 10);
 
     t.group(" Main circuit breaker monitor ");
-    signal(t, "comboxProtCTMB1_MCCB_Input", "Input signal", 256, "Main circuit breaker monitor input");
+    t.signal("comboxProtCTMB1_MCCB_Input", "Input signal", 256, "Main circuit breaker monitor input");
     t.spin("seProtCTMB1_MCCB_TripDel", "Trip delay", 258, Width::Word, 1, 100, 100, "x 0.1 s",
            "Main circuit breaker monitor trip delay out of range");
     enables(t, "CTMB1_MCCB_", 5, 11);
@@ -108,8 +100,8 @@ void breaker(SettingRows& t)
     t.group(" Breaker failure ");
     t.combo("comboxProtCTMB1_BF_AuxType", "Auxiliary output type", 276, Width::Word, BreakerAuxTypeItems,
             "Breaker auxiliary output type");
-    signal(t, "comboxProtCTMB1_BF_NO_Input", "N/O input signal", 278, "Breaker failure NO input");
-    signal(t, "comboxProtCTMB1_BF_NC_Input", "N/C input signal", 280, "Breaker failure NC input");
+    t.signal("comboxProtCTMB1_BF_NO_Input", "N/O input signal", 278, "Breaker failure NO input");
+    t.signal("comboxProtCTMB1_BF_NC_Input", "N/C input signal", 280, "Breaker failure NC input");
 
     t.group(" Breaker time measurement ");
     t.spin("seProtCTMB1_BT_MCCB_SlowTime", "MCCB slow time", 282, Width::Word, 0, 65530, 500, "ms",
@@ -127,8 +119,8 @@ void userTrips(SettingRows& t)
     for (int n = 1; n <= 4; ++n) {
         const std::string N = std::to_string(n);
         t.on(PageUserTrip, keep(" User trip " + N + " - "));
-        signal(t, "comboxProtCTMB1_UserTrip" + N + "Inp", "Input signal", uint16_t(352 + 2 * (n - 1)),
-               "User trip " + N + " input");
+        t.signal("comboxProtCTMB1_UserTrip" + N + "Inp", "Input signal", uint16_t(352 + 2 * (n - 1)),
+                 "User trip " + N + " input");
         t.spin(keep("seProtCTMB1_UserTrip" + N + "TripTime"), "Trip delay", uint16_t(360 + n - 1), Width::Byte, 0, 254,
                0, "s", keep("User trip " + N + " delay out of range"));
         t.check(keep("checkboxCTMB1_UserTrip" + N + "ActLow"), "Signal active low", OptionWordB, n - 1);
@@ -142,7 +134,7 @@ void userTrips(SettingRows& t)
 void resetAndZoneInterlock(SettingRows& t)
 {
     t.on(PageReset, " Reset signals ");
-    signal(t, "comboxProt_ExtResetInp", "External reset signal", 364, "External reset input");
+    t.signal("comboxProt_ExtResetInp", "External reset signal", 364, "External reset input");
     t.signal("comboxProt_GOT_ResetInp", "checkboxProt_GOT_ResetInp", "GOT terminal reset signal", 464, 1,
              "GOT reset input not selected", "GOT reset input not found in table")
         .flag(SettingFlag::Hidden);
@@ -157,7 +149,7 @@ void resetAndZoneInterlock(SettingRows& t)
             .flag(SettingFlag::NoLayout);
 
     t.on(PageZone, " Zone interlock exception ");
-    signal(t, "comboxProtBlockProtInpSig", "Zone interlock exception input", 470, "Zone interlock exception input");
+    t.signal("comboxProtBlockProtInpSig", "Zone interlock exception input", 470, "Zone interlock exception input");
     for (const prot::FlagWordBox& b : prot::flagWordBoxes())
         if (b.zoneBox)
             t.check(b.zoneBox, b.zoneCaption, uint16_t(ZoneBase + 2 * b.function->word), b.function->bit, true)

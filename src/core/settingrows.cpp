@@ -114,6 +114,12 @@ SettingRows& SettingRows::signal(const char* name, const char* invertName, const
     return *this;
 }
 
+SettingRows& SettingRows::signal(const std::string& name, const char* caption, uint16_t offset, const std::string& what)
+{
+    return signal(keep(name), keep("checkbox" + name.substr(6)), caption, offset, 1, keep(what + " not selected"),
+                  keep(what + " not found in table"));
+}
+
 SettingRows& SettingRows::text(const char* name, const char* caption, uint16_t offset, int length, const char* message)
 {
     SettingDef& d = add(name, caption, SettingKind::Text, offset, Width::None);

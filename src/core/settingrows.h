@@ -37,6 +37,9 @@ public:
     // Signal code word into a sorted pick list (lookup column) with its invert box.
     SettingRows& signal(const char* name, const char* invertName, const char* caption, uint16_t offset,
                         int column, const char* messageNotSelected, const char* messageNotFound);
+    // The same on lookup column 1, its invert box named after the picker ("checkbox" for
+    // "combox"); its lines are `what` followed by " not selected" and " not found in table".
+    SettingRows& signal(const std::string& name, const char* caption, uint16_t offset, const std::string& what);
     // Fixed text field of `length` bytes into an edit.
     SettingRows& text(const char* name, const char* caption, uint16_t offset, int length, const char* message = nullptr);
     // A control shown on its page with no bytes of its own.

@@ -15,6 +15,7 @@
 #include "app/progress.h"
 #include "link/comms.h"
 #include "link/pcclock.h"
+#include "settings/compiler.h"
 #include "widgets/controls.h"
 
 namespace {
@@ -122,7 +123,7 @@ void TFrmMain::WritesettingstoQuorvanandMem1Click()
     // is shown or a full read or write runs the compile refuses, and a store request left
     // behind would turn a later write, or a later read from the external memory, into a
     // store. An external-memory command still pending is finished first for the same reason.
-    if (frmProgress->isVisible() || FrmComms->ReadSettingsFromRelay || FrmComms->WriteSettingsToRelay)
+    if (settingsCompileBusy())
         return;
     if (FrmComms->WriteSpecialCommandBlock0 || ReadAllFromExtModClicked || ReadPartialFromExtModClicked)
         return;

@@ -111,6 +111,7 @@ void layoutAcross(TFrmMain& form, std::span<const SettingDef> rows, int (*lineOf
         }
         control->show();
     }
+    SettingControls::rescanOf(&form);
 }
 
 // RTD channel: type, connection and trip delay, then the four levels.
@@ -140,13 +141,6 @@ void checksInColumns(QGroupBox* box, int columns)
         run->addWidget(checks[i], i % perColumn, i / perColumn);
     }
     grid->addLayout(run, grid->rowCount(), 0, 1, -1);
-}
-
-// Loads every row of a group from the read image by its idiom.
-void decodeGroup(TFrmMain& form, std::span<const SettingDef> rows)
-{
-    if (FrmDataHandler)
-        decodeRows(SettingControls::of(&form).bind(rows), FrmDataHandler->ModbusFuncRx0x03, FrmDataHandler->lookUp());
 }
 
 } // namespace
@@ -212,7 +206,7 @@ void buildExpansionSettingPages(TFrmMain& form)
     for (int n = 1; n <= rtd::Channels; ++n) {
         nameBox(form, rtd::typeName(n).c_str(), QStringLiteral("groupboxProtRTD%1").arg(n));
         for (rtd::Level l : rtd::Levels)
-            if (auto* unit = form.findChild<QLabel*>(unitLabelName(rtd::levelName(n, l).c_str())))
+            if (auto* unit = controls.get<QLabel>(qPrintable(unitLabelName(rtd::levelName(n, l).c_str()))))
                 unit->setObjectName(QString::fromStdString(rtd::unitLabelName(n, l)));
     }
     static const char* const analogBoxes[][2] = {
@@ -266,11 +260,11 @@ void TFrmMain::comboxRTD8_RTD10_TypeChange() { applyRtdTypeRule(*this, 10); }
 void TFrmMain::comboxRTD8_RTD11_TypeChange() { applyRtdTypeRule(*this, 11); }
 void TFrmMain::comboxRTD8_RTD12_TypeChange() { applyRtdTypeRule(*this, 12); }
 
-void TFrmMain::UpdateStarterSettingPage() { decodeGroup(*this, starterSettings()); }
+void TFrmMain::UpdateStarterSettingPage() { decodeGroup(this, starterSettings()); }
 
-void TFrmMain::UpdateAnaSettingPage() { decodeGroup(*this, analogSettings()); }
+void TFrmMain::UpdateAnaSettingPage() { decodeGroup(this, analogSettings()); }
 
-void TFrmMain::UpdateIO_ModSettingPage() { decodeGroup(*this, ioModuleSettings()); }
+void TFrmMain::UpdateIO_ModSettingPage() { decodeGroup(this, ioModuleSettings()); }
 
 void TFrmMain::UpdateRTD_SettingPage()
 {
@@ -278,24 +272,24 @@ void TFrmMain::UpdateRTD_SettingPage()
         return;
     const TRegisterImage& img = FrmDataHandler->ModbusFuncRx0x03;
     // Types, connections and trip delays by their rows (the levels are left to the rule below).
-    decodeGroup(*this, rtdSettings());
+    decodeGroup(this, rtdSettings());
     // Each channel's type decides the range its levels are read against: the rule runs
     // before the levels are loaded.
     for (int n = 1; n <= rtd::Channels; ++n) {
         applyRtdTypeRule(*this, n);
         const RtdChannel& c = rtdChannel(*this, n);
         const int type = c.type ? c.type->currentIndex() : -1;
-        if (!rtd::typeRule(type).known)
-            continue;
         const rtd::TypeRule rule = rtd::typeRule(type);
+        if (!rule.known)
+            continue;
         for (rtd::Level l : rtd::Levels) {
             TSpinEdit* e = c.level[std::size_t(l)];
             if (!e)
                 continue;
             int forced = 0;
             if (rule.forced(l, &forced)) {
-                // Set by the type, never from the image: a red left by an earlier read goes.
-                e->setValueClamped(forced);
+                // Set by the type (the rule above), never from the image: a red left by an
+                // earlier read goes.
                 qv::setColour(e, qv::Colour::Normal);
                 continue;
             }

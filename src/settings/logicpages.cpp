@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/datahandler.h"
 #include "app/mainform.h"
 #include "core/logicblock.h"
 #include "core/settingstable.h"
@@ -301,10 +300,4 @@ void logicpage::switchMaskPage(TFrmMain& form, const MaskPage& m)
 void TFrmMain::butPanAlarmMask_NextPageClickClick() { logicpage::switchMaskPage(*this, MaskPages[0]); }
 void TFrmMain::butPanTripMask_NextPageClick() { logicpage::switchMaskPage(*this, MaskPages[1]); }
 
-void TFrmMain::UpdateLogicSettingPages()
-{
-    if (!FrmDataHandler)
-        return;
-    const TFrmDataHandler& data = *FrmDataHandler;
-    decodeRows(SettingControls::of(this).bind(logicSettings()), data.ModbusFuncRx0x03, data.lookUp());
-}
+void TFrmMain::UpdateLogicSettingPages() { decodeGroup(this, logicSettings()); }

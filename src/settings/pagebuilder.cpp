@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <vector>
 
+#include "settings/settingcontrols.h"
 #include "widgets/controls.h"
 #include "widgets/relaytextvalidator.h"
 
@@ -436,6 +437,8 @@ void layoutSettingRows(QWidget* form, std::span<const SettingDef> rows, const Pa
             fillGroup(form, area->groupBox(g.caption), g.rows);
         area->reflow();
     }
+    // The window's name index, if built already, lacks the controls made here.
+    SettingControls::rescanOf(form);
 }
 
 QGroupBox* framePage(QWidget* page, const QString& caption) { return PageArea::of(page)->frame(caption); }

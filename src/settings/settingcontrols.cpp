@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "app/datahandler.h"
 #include "widgets/controls.h"
 
 static const char* const kRegistryName = "qvSettingControls";
@@ -20,6 +21,12 @@ SettingControls& SettingControls::of(QWidget* form)
     auto* found = form->findChild<SettingControls*>(kRegistryName, Qt::FindDirectChildrenOnly);
     last = found ? found : new SettingControls(form);
     return *last;
+}
+
+void SettingControls::rescanOf(QWidget* form)
+{
+    if (auto* found = form->findChild<SettingControls*>(kRegistryName, Qt::FindDirectChildrenOnly))
+        found->rescan();
 }
 
 std::span<const BoundSetting> SettingControls::bind(std::span<const SettingDef> table)
@@ -63,6 +70,12 @@ QWidget* SettingControls::widget(const char* name)
     if (it == named_.end() || !*it)
         it = named_.insert(key, lookUp(QString::fromLatin1(name)));
     return *it;
+}
+
+void decodeGroup(QWidget* form, std::span<const SettingDef> rows)
+{
+    if (FrmDataHandler)
+        decodeRows(SettingControls::of(form).bind(rows), FrmDataHandler->ModbusFuncRx0x03, FrmDataHandler->lookUp());
 }
 
 BoundSetting bindSetting(const SettingDef& def, const QWidget* root)

@@ -26,6 +26,8 @@ public:
         gathered_ = false;
         all_.clear();
     }
+    // The same for the registry of a window, if it has one yet (builders that make controls).
+    static void rescanOf(QWidget* form);
     // Any named widget of the window (a group box, a label), looked up once; null if none.
     QWidget* widget(const char* name);
     template <class T> T* get(const char* name) { return qobject_cast<T*>(widget(name)); }
@@ -40,6 +42,10 @@ private:
     QHash<const SettingDef*, std::vector<BoundSetting>> tables_;
     QHash<QByteArray, QPointer<QWidget>> named_;
 };
+
+// Loads every row of a group from the read image into the window's controls (nothing before
+// the data handler exists).
+void decodeGroup(QWidget* form, std::span<const SettingDef> rows);
 
 // Resolves one row's control (and invert box) by name, checking its class.
 BoundSetting bindSetting(const SettingDef& def, const QWidget* root);

@@ -44,7 +44,7 @@ public:
 // settings file must not be loaded or saved under it.
 bool refusedWhileBusy(QWidget* parent, const QString& command)
 {
-    if (!qv::Visible(frmProgress) && !FrmComms->ReadSettingsFromRelay && !FrmComms->WriteSettingsToRelay)
+    if (!settingsCompileBusy())
         return false;
     QMessageBox::warning(parent, command,
                          "A transfer with the Quorvan is running. Wait until it has finished, then try again.");

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "app/datahandler.h"
 #include "app/mainform.h"
 #include "core/messagetypes.h"
 #include "core/settingstable.h"
@@ -22,10 +21,10 @@ namespace {
 // Characters an 8-character field shows without scrolling.
 constexpr int TextFieldChars = 12;
 
-void fitTextEdits(TFrmMain& form, std::span<const SettingDef> rows)
+void fitTextEdits(SettingControls& controls, std::span<const SettingDef> rows)
 {
     for (const SettingDef& d : rows) {
-        auto* e = form.findChild<QLineEdit*>(QString::fromLatin1(d.name));
+        auto* e = controls.get<QLineEdit>(d.name);
         if (!e)
             continue;
         const int chars = d.length > 8 ? d.length + 4 : TextFieldChars;
@@ -41,11 +40,12 @@ void buildStatsAndDescPages(TFrmMain& form)
     layoutSettingRows(&form, statisticsSettings(), pageOf);
     layoutSettingRows(&form, calibrationSettings(), pageOf);
     layoutSettingRows(&form, descriptionSettings(), pageOf);
+    SettingControls& controls = SettingControls::of(&form);
 
     // Before anything is read the delays show 10 minutes (a stored value out of range shows 60).
     for (const SettingDef& d : statisticsSettings())
         if (d.kind == SettingKind::Spin && d.readWidth == Width::Byte)
-            if (auto* e = form.findChild<TSpinEdit*>(QString::fromLatin1(d.name)))
+            if (auto* e = controls.get<TSpinEdit>(d.name))
                 e->setValueClamped(10);
 
     // The calibration page: both boxes carry one caption; the factors get their " 0 " labels.
@@ -53,7 +53,7 @@ void buildStatsAndDescPages(TFrmMain& form)
         QGroupBox* factors = settingGroupBox(page, QString::fromLatin1(CalFactorGroup));
         factors->setTitle(QString::fromLatin1(CalCodeGroup));
         for (const char* n : {"IL1", "IL2", "IL3", "VL1", "VL2", "VL3", "EL"}) {
-            auto* e = form.findChild<QWidget*>(QStringLiteral("seditCal_") + QLatin1String(n));
+            QWidget* e = controls.widget(("seditCal_" + QByteArray(n)).constData());
             if (!e)
                 continue;
             auto* label = new QLabel(QStringLiteral(" 0 "), factors);
@@ -61,37 +61,18 @@ void buildStatsAndDescPages(TFrmMain& form)
             placeBeside(e, label);
         }
     }
-    fitTextEdits(form, descriptionSettings());
+    fitTextEdits(controls, descriptionSettings());
 
-    SettingControls& controls = SettingControls::of(&form);
     controls.bind(statisticsSettings());
     controls.bind(calibrationSettings());
     controls.bind(descriptionSettings());
 }
 
-void TFrmMain::UpdateStatsSettingPage()
-{
-    if (!FrmDataHandler)
-        return;
-    decodeRows(SettingControls::of(this).bind(statisticsSettings()), FrmDataHandler->ModbusFuncRx0x03,
-               FrmDataHandler->lookUp());
-}
+void TFrmMain::UpdateStatsSettingPage() { decodeGroup(this, statisticsSettings()); }
 
-void TFrmMain::UpdateCalibrationPage()
-{
-    if (!FrmDataHandler)
-        return;
-    decodeRows(SettingControls::of(this).bind(calibrationSettings()), FrmDataHandler->ModbusFuncRx0x03,
-               FrmDataHandler->lookUp());
-}
+void TFrmMain::UpdateCalibrationPage() { decodeGroup(this, calibrationSettings()); }
 
-void TFrmMain::UpdateDescSettingPage()
-{
-    if (!FrmDataHandler)
-        return;
-    decodeRows(SettingControls::of(this).bind(descriptionSettings()), FrmDataHandler->ModbusFuncRx0x03,
-               FrmDataHandler->lookUp());
-}
+void TFrmMain::UpdateDescSettingPage() { decodeGroup(this, descriptionSettings()); }
 
 // ---------------------------------------------------------------- compile side
 

@@ -4,17 +4,15 @@
 
 #include <algorithm>
 
+#include "core/relaytext.h"
+
 TLatin1Validator::TLatin1Validator(QLineEdit* edit) : QValidator(edit), held_(edit->text())
 {
     // Also follows texts set by the program, which no validator sees.
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
 }
 
-bool TLatin1Validator::storable(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u >= 0x20 && u <= 0xFF && !(u >= 0x7F && u <= 0x9F);
-}
+bool TLatin1Validator::storable(QChar c) { return relaytext::storable(c.unicode()); }
 
 QValidator::State TLatin1Validator::validate(QString& input, int&) const
 {

@@ -18,6 +18,7 @@
 #include "core/expansionsettings.h"
 #include "settings/compiler.h"
 #include "support/forms.h"
+#include "support/settingchecks.h"
 #include "support/settingsimage.h"
 #include "widgets/controls.h"
 
@@ -41,23 +42,6 @@ template <class T = QWidget> T* control(const QString& name)
     if (!w)
         qWarning("no control %s", qPrintable(name));
     return w;
-}
-
-QString shown(QWidget* w)
-{
-    if (auto* e = qobject_cast<TSpinEdit*>(w))
-        return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->currentText();
-    return {};
-}
-
-// One compile pass over the window's controls; the lines it adds.
-QStringList compilePass()
-{
-    return SettingsCompiler::of(FrmMain)
-        ->run(FrmDataHandler->ModbusFuncRx0x10, readImage(), FrmDataHandler->lookUp())
-        .lines;
 }
 
 // Only the lines of this test's groups (the protection pages of a blank image fail too).
@@ -208,7 +192,7 @@ private slots:
         decodeAll();
         QWidget* w = control(name);
         QVERIFY(w);
-        QCOMPARE(shown(w), text);
+        QCOMPARE(shownText(w), text);
         QCOMPARE(qv::isRed(w), red);
     }
 
@@ -219,7 +203,7 @@ private slots:
         readImage().setU8(6125, 0x80); // bit 7 is part of the code: no name in the list
         decodeAll();
         QVERIFY(control<QAbstractButton>("checkboxStartEmgStopSig")->isChecked());
-        QCOMPARE(shown(control("comboxStartEmgStopSig")), FrmDataHandler->lookUpName(1, 0));
+        QCOMPARE(shownText(control("comboxStartEmgStopSig")), FrmDataHandler->lookUpName(1, 0));
         QVERIFY(qv::isRed(control("comboxAnaConfAnaOut1_SourceInp")));
         // Written back unchanged although the list has no name for it.
         compilePass();
@@ -319,7 +303,7 @@ private slots:
         QVERIFY(!qv::isRed(spin("seRTD4_RTD1_HighTripLev")));
         QCOMPARE(spin("seRTD4_RTD1_HighWarnLev")->Value(), 70);
         QVERIFY(qv::isRed(spin("seRTD4_RTD1_HighWarnLev")));
-        QCOMPARE(shown(control("comboxRTD4_RTD2_Type")), QStringLiteral("PT1000"));
+        QCOMPARE(shownText(control("comboxRTD4_RTD2_Type")), QStringLiteral("PT1000"));
         QCOMPARE(spin("seRTD4_RTD3_HighTripLev")->Value(), 2500);
         QCOMPARE(spin("seRTD4_RTD3_HighWarnLev")->Value(), 2100);
         QVERIFY(qv::isRed(spin("seRTD4_RTD3_HighWarnLev")));
@@ -346,8 +330,8 @@ private slots:
         // RTD 12 NTC from the high bits of word 6002.
         img.setU16(6002, 0xC000);
         decodeAll();
-        QCOMPARE(shown(control("comboxRTD8_RTD12_Type")), QStringLiteral("NTC"));
-        QCOMPARE(shown(control("comboxRTD8_RTD11_Type")), QStringLiteral("PT100"));
+        QCOMPARE(shownText(control("comboxRTD8_RTD12_Type")), QStringLiteral("NTC"));
+        QCOMPARE(shownText(control("comboxRTD8_RTD11_Type")), QStringLiteral("PT100"));
     }
 
     // The level limits are those of the type chosen now, and ohm levels off their tens are

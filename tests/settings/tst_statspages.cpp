@@ -16,32 +16,13 @@
 #include "core/settingstable.h"
 #include "settings/compiler.h"
 #include "support/forms.h"
+#include "support/settingchecks.h"
+#include "support/settingsimage.h"
 #include "widgets/controls.h"
 
 namespace {
 
 template <class T = QWidget> T* control(const char* name) { return FrmMain->findChild<T*>(name); }
-
-QString shown(QWidget* w)
-{
-    if (auto* s = qobject_cast<TSpinEdit*>(w))
-        return s->text();
-    if (auto* c = qobject_cast<TComboBox*>(w))
-        return c->currentText();
-    if (auto* b = qobject_cast<TCheckBox*>(w))
-        return b->isChecked() ? "1" : "0";
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    return "?";
-}
-
-// A compile in print mode (no dialog, no link): the failure lines.
-QStringList compilePass()
-{
-    const SettingsCompiler::Result r = SettingsCompiler::of(FrmMain)->run(
-        FrmDataHandler->ModbusFuncRx0x10, FrmDataHandler->ModbusFuncRx0x03, FrmDataHandler->lookUp());
-    return r.lines;
-}
 
 QByteArray written(int first, int count)
 {
@@ -111,7 +92,7 @@ private slots:
         FrmMain->UpdateCalibrationPage();
         QWidget* w = control(qPrintable(name));
         QVERIFY(w);
-        QCOMPARE(shown(w), text);
+        QCOMPARE(shownText(w), text);
         QCOMPARE(qv::isRed(w), red);
     }
 
@@ -125,7 +106,7 @@ private slots:
         FrmMain->UpdateStatsSettingPage();
         QString ticks;
         for (const char* n : ResetBoxes)
-            ticks += shown(control(n));
+            ticks += shownText(control(n));
         QCOMPARE(ticks, QString("1100000011"));
         QVERIFY(FrmMain->page("panProtCTMB_ANSI50BF")->isAncestorOf(control("checkboxCTMB1_BW_ResetOppCount")));
     }

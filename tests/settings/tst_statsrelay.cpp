@@ -13,11 +13,6 @@
 
 namespace {
 
-QByteArray bytes(const TRegisterImage& img, int first, int count)
-{
-    return QByteArray(reinterpret_cast<const char*>(img.data() + first), count);
-}
-
 bool writeDone()
 {
     return QTest::qWaitFor([] { return !FrmComms->WriteSettingsToRelay; }, 10000);
@@ -65,9 +60,9 @@ private slots:
         runBounded(&TFrmMain::WritesettingstoQuorvan1Click);
         QVERIFY(writeDone());
         QCOMPARE(fx->messages->texts, QStringList());
-        QCOMPARE(bytes(relay, 10000, 4), QByteArray("\x5a\xa5\x02\x02", 4));
-        QCOMPARE(bytes(relay, 10004, 76), bytes(before, 10004, 76));
-        QCOMPARE(bytes(relay, 18000, 590), bytes(before, 18000, 590));
+        QCOMPARE(imageByteRange(relay, 10000, 4), QByteArray("\x5a\xa5\x02\x02", 4));
+        QCOMPARE(imageByteRange(relay, 10004, 76), imageByteRange(before, 10004, 76));
+        QCOMPARE(imageByteRange(relay, 18000, 590), imageByteRange(before, 18000, 590));
         // The relay has the request: the boxes that asked for it are clear again.
         QVERIFY(!maximums->isChecked() && !breaker->isChecked());
 
@@ -75,9 +70,9 @@ private slots:
         runBounded(&TFrmMain::WritesettingstoQuorvan1Click);
         QVERIFY(writeDone());
         QCOMPARE(fx->messages->texts, QStringList());
-        QCOMPARE(bytes(relay, 10000, 4), QByteArray(4, 0));
-        QCOMPARE(bytes(relay, 10004, 76), bytes(before, 10004, 76));
-        QCOMPARE(bytes(relay, 18000, 590), bytes(before, 18000, 590));
+        QCOMPARE(imageByteRange(relay, 10000, 4), QByteArray(4, 0));
+        QCOMPARE(imageByteRange(relay, 10004, 76), imageByteRange(before, 10004, 76));
+        QCOMPARE(imageByteRange(relay, 18000, 590), imageByteRange(before, 18000, 590));
     }
 };
 

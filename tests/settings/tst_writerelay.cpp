@@ -31,12 +31,6 @@ int blocksWritten(const RelayEmulator& relay)
     return int(starts.size());
 }
 
-
-QByteArray bytes(const TRegisterImage& img, int first, int count)
-{
-    return QByteArray(reinterpret_cast<const char*>(img.data() + first), count);
-}
-
 } // namespace
 
 class TestWriteRelay : public QObject {
@@ -106,8 +100,8 @@ private slots:
                 if (d.request == f)
                     m = &d;
             QVERIFY(m);
-            QCOMPARE(bytes(relay, int(m->imageOffset()), int(m->byteCount())),
-                     bytes(compiled, int(m->imageOffset()), int(m->byteCount())));
+            QCOMPARE(imageByteRange(relay, int(m->imageOffset()), int(m->byteCount())),
+                     imageByteRange(compiled, int(m->imageOffset()), int(m->byteCount())));
             ++writes;
         }
         QCOMPARE(writes, 34);
@@ -158,7 +152,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return !FrmComms->WriteSettingsToRelay; }, 10000));
         QCOMPARE(fx->messages->texts, QStringList());
         QCOMPARE(blocksWritten(fx->emulator), 34);
-        QCOMPARE(bytes(relay, 2000, 224), bytes(logic.expected, 2000, 224));
+        QCOMPARE(imageByteRange(relay, 2000, 224), imageByteRange(logic.expected, 2000, 224));
     }
 };
 

@@ -80,7 +80,12 @@ void runBounded(void (TFrmMain::*command)(), int boundMs)
 
 QByteArray imageBytes(const TRegisterImage& img, int firstRegister, int registers)
 {
-    return QByteArray(reinterpret_cast<const char*>(img.data() + 2 * firstRegister), 2 * registers);
+    return imageByteRange(img, 2 * firstRegister, 2 * registers);
+}
+
+QByteArray imageByteRange(const TRegisterImage& img, int first, int count)
+{
+    return QByteArray(reinterpret_cast<const char*>(img.data() + first), count);
 }
 
 bool readAllSettings(int boundMs)

@@ -45,6 +45,8 @@ void runBounded(void (TFrmMain::*command)(), int boundMs = 30000);
 
 // The bytes of `registers` registers from `firstRegister` on in an image.
 QByteArray imageBytes(const TRegisterImage& img, int firstRegister, int registers);
+// The `count` bytes from byte `first` on in an image.
+QByteArray imageByteRange(const TRegisterImage& img, int first, int count);
 // Runs the read command; true when the read completed.
 bool readAllSettings(int boundMs = 30000);
 // True when the read image holds the relay's bytes in every range.

@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <map>
 
+#include "app/datahandler.h"
+#include "app/mainform.h"
 #include "core/expansionsettings.h"
 #include "core/lookuptable.h"
 #include "core/settingstable.h"
@@ -201,4 +203,11 @@ ProtectionImage randomExpansionImage(quint32 seed, const LookupTable& names, boo
         }
     }
     return p;
+}
+
+QStringList compilePass()
+{
+    return SettingsCompiler::of(FrmMain)
+        ->run(FrmDataHandler->ModbusFuncRx0x10, FrmDataHandler->ModbusFuncRx0x03, FrmDataHandler->lookUp())
+        .lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Random settings images whose every protection setting lies in its control's range, and the
 // bytes a compile of the pages decoded from such an image writes back.
+#include <QStringList>
 #include <QtGlobal>
 #include <vector>
 
@@ -36,3 +37,7 @@ ProtectionImage randomLogicImage(quint32 seed, const LookupTable& names, bool un
 // expected image holds 0 where no row writes and the levels a thermistor type sets itself.
 bool inExpansionRanges(int byte);
 ProtectionImage randomExpansionImage(quint32 seed, const LookupTable& names, bool unlistedCodes = false);
+
+// One compile pass in print mode (no dialog, no link) over the main window's controls, from
+// the read image into the write image: the failure lines it adds.
+QStringList compilePass();
