@@ -43,7 +43,8 @@ void logicFunctions(SettingRows& t)
                    uint16_t(b + 2 + 2 * i++), "Logic function " + N + " input " + input);
         }
         t.spin(keep("seLogLF" + N + "_Mask"), "Mask", b, Width::Word, 0, 65535, 0, "",
-               keep("Logic function " + N + " mask out of range"));
+               keep("Logic function " + N + " mask out of range"))
+            .maxLength(5);
     }
 }
 
@@ -62,17 +63,27 @@ void timersClockCountersLatches(SettingRows& t)
         signal(t, "comboxLogTmr" + X + "_ResetSig", "checkboxLogTmr" + X + "_ResetSig", "Reset", uint16_t(startAt + 2),
                "Timer " + N + " reset input");
         t.spin(keep("seLogTmr" + X + "_ResetTimeOut"), "Time out", uint16_t(startAt + 4), Width::Word, 0, 65534, 10,
-               "x 0.1 Sec", keep("Timer " + N + " time out, out of range"));
+               "x 0.1 Sec", keep("Timer " + N + " time out, out of range"))
+            .hint("0 - 65534 x 0.1 Sec @ 1 x 0.1 Sec")
+            .maxLength(5);
     }
 
     // The page shows the hour first; the pass writes the minute first, with its hour in one step.
     t.on(PageRtc, " RTC start and stop - ");
     t.spin("seLogRTC_StartHr", "Start", 2075, Width::Byte, 0, 23, 0, " h ", "Logic RTC start hour out of range")
-        .flag(SettingFlag::JoinStep);
-    t.spin("seLogRTC_StartMin", nullptr, 2074, Width::Byte, 0, 59, 0, " m ", "Logic RTC start minute out of range");
+        .flag(SettingFlag::JoinStep)
+        .hint("0 - 23")
+        .maxLength(2);
+    t.spin("seLogRTC_StartMin", nullptr, 2074, Width::Byte, 0, 59, 0, " m ", "Logic RTC start minute out of range")
+        .hint("0 - 59")
+        .maxLength(2);
     t.spin("seLogRTC_StopHr", "Stop", 2077, Width::Byte, 0, 23, 0, " h ", "Logic RTC stop hour out of range")
-        .flag(SettingFlag::JoinStep);
-    t.spin("seLogRTC_StopMin", nullptr, 2076, Width::Byte, 0, 59, 0, " m ", "Logic RTC stop minute out of range");
+        .flag(SettingFlag::JoinStep)
+        .hint("0 - 23")
+        .maxLength(2);
+    t.spin("seLogRTC_StopMin", nullptr, 2076, Width::Byte, 0, 59, 0, " m ", "Logic RTC stop minute out of range")
+        .hint("0 - 59")
+        .maxLength(2);
 
     for (const char* X : {"A", "B"}) {
         const uint16_t c = X[0] == 'A' ? 2078 : 2086;
@@ -86,7 +97,9 @@ void timersClockCountersLatches(SettingRows& t)
         signal(t, "combox" + stem + "_ResetCountSig", "checkbox" + stem + "_ResetCountInvSig", "Reset count",
                uint16_t(c + 6), what + " count reset input");
         t.spin(keep("se" + stem + "_Limit"), "Limit", c, Width::Word, 0, 65535, 0, "",
-               keep(what + " limit out of range"));
+               keep(what + " limit out of range"))
+            .hint("0 - 65535 @ 1 increment")
+            .maxLength(5);
     }
 
     for (const char* X : {"A", "B"}) {
@@ -102,10 +115,14 @@ void timersClockCountersLatches(SettingRows& t)
     t.on(PagePulseGen, " Pulse generator ");
     signal(t, "comboxLogPulseGenInpSig", "checkboxLogPulseGenInpInvSig", "Input", 2102, "Pulse generator input");
     t.spin("seLogPulseGenDutyCyc", "Duty cycle", 2104, Width::Byte, 1, 99, 50, " % ",
-           "Pulse generator duty cycle limit out of range");
+           "Pulse generator duty cycle limit out of range")
+        .hint("1 - 99 % @ 1 % increment")
+        .maxLength(2);
     t.spin("seLogPulseGenPeriod", "Period", 2105, Width::Byte, 1, 240, 1, "Min",
            "Pulse generator period limit out of range")
-        .flag(SettingFlag::JoinStep);
+        .flag(SettingFlag::JoinStep)
+        .hint("1 - 240 min @ 1 min increment")
+        .maxLength(3);
 }
 
 void levelsDelaysAndRelays(SettingRows& t)
@@ -113,10 +130,14 @@ void levelsDelaysAndRelays(SettingRows& t)
     // Spin edits in spite of their names.
     t.on(PageTcWarn, " TC warning ");
     t.spin("comboxLogTC_WarnHiLev", "High warning", 2126, Width::Byte, 0, 100, 40, "%",
-           "Thermal capacity warning high level limit out of range");
+           "Thermal capacity warning high level limit out of range")
+        .hint("0 - 100 % @ 1 % increment")
+        .maxLength(3);
     t.spin("comboxLogTC_WarnHiHiLev", "High high warning", 2127, Width::Byte, 0, 100, 70, "%",
            "Thermal capacity warning high high level limit out of range")
-        .flag(SettingFlag::JoinStep);
+        .flag(SettingFlag::JoinStep)
+        .hint("0 - 100 % @ 1 % increment")
+        .maxLength(3);
 
     // Milliseconds in steps of 10; a decoded value off the step is shown as it is.
     t.on(PageFieldDelays, " Internal field input delay ");
@@ -128,7 +149,9 @@ void levelsDelaysAndRelays(SettingRows& t)
             t.spin(keep("seLogFieldInput" + II + (off == 0 ? "_OnDel" : "_OffDel")),
                    keep("Field input " + II + " " + side + " delay"), uint16_t(2128 + 4 * (i - 1) + 2 * off),
                    Width::Word, 0, 2000, 100, "mSec", keep(what + " limit out of range"))
-                .increment(10, keep(what + " increment value not 10 mSec"));
+                .increment(10, keep(what + " increment value not 10 mSec"))
+                .hint("0 - 2000 mSec @ 10 mSec increment")
+                .maxLength(4);
         }
     }
 
@@ -182,7 +205,9 @@ void comparatorsAndIndications(SettingRows& t)
                  keep(what + " input not found in table"));
         for (int i = 0; i < 4; ++i)
             t.spin(keep("seLogComp" + N + "_" + limits[i][0]), limits[i][1], uint16_t(m + 2 + 2 * i), Width::Word, 0,
-                   65535, 0, "", keep(what + " " + limits[i][2] + " limit out of range"));
+                   65535, 0, "", keep(what + " " + limits[i][2] + " limit out of range"))
+                .hint("0 - 65535 @ 1 increment")
+                .maxLength(5);
     }
 
     t.on(PageUserInd, " LED indications ");

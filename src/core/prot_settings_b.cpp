@@ -159,7 +159,7 @@ void resetAndZoneInterlock(SettingRows& t)
 // Bits of the protection block shown on module, RTD, demand and output pages.
 void moduleAndOutputEnables(SettingRows& t)
 {
-    t.on(PageIoExp, " IO expander module ");
+    t.on(PageIoExp, " Connection setting ");
     t.check("checkboxIO_ExpConnected", "IO expander connected", ModuleWord, 1);
     enables(t, "IO_ExpCommsLost", 9, 6, "Comms lost warning enabled", "Comms lost trip enabled");
 
@@ -177,10 +177,10 @@ void moduleAndOutputEnables(SettingRows& t)
     t.on(PageExtComms, " Connection settings ");
     enables(t, "ExtCommsCommsLost", 9, 5, "Comms lost warning enabled", "Comms lost trip enabled");
 
-    t.on(PageRelayMap, " Relay 1 ");
+    t.on(PageRelayMap, " Relay 1 configuration ");
     t.check("checkboxRelay1_ConfiguredFailSafe", "Relay 1 fail safe", OptionWordA, 4);
     t.bitCombo("comboxProtRelay1_Type", "Relay 1 type", OptionWordA, 5, Relay1TypeItems);
-    t.on(PageUserInd, " Trip indication ");
+    t.on(PageUserInd, " Indication assignment ");
     t.bitCombo("comboxProtCTMB1_TripIndCntrl", "Trip indication controlled by", OptionWordB, 8, TripIndItems);
 
     // Demands and peak demands: enable word 1, bits 7 to 14.

@@ -58,4 +58,6 @@ struct SettingDef {
                                     // signal picker's "... not found in table" (message holds
                                     // its "... not selected")
     uint8_t length = 0;            // Text: field length in bytes
+    uint8_t maxLength = 0;         // Spin: the most characters the user may type, 0 = no limit
+    const char* hint = nullptr;    // the control's tool tip: its range and step, as designed
 };

@@ -158,3 +158,15 @@ SettingRows& SettingRows::flag(uint16_t flags)
     rows_.back().flags |= flags;
     return *this;
 }
+
+SettingRows& SettingRows::hint(const char* text)
+{
+    rows_.back().hint = text;
+    return *this;
+}
+
+SettingRows& SettingRows::maxLength(int chars)
+{
+    rows_.back().maxLength = uint8_t(chars);
+    return *this;
+}

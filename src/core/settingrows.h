@@ -50,6 +50,8 @@ public:
     SettingRows& store(Width width);                         // compiled at another width than read
     SettingRows& increment(uint16_t step, const char* message); // compile: multiple of step
     SettingRows& flag(uint16_t flags);
+    SettingRows& hint(const char* text);        // the control's tool tip
+    SettingRows& maxLength(int chars);           // spin edit: the most characters typed
     SettingDef& last() { return rows_.back(); }
 
     const std::vector<SettingDef>& rows() const { return rows_; }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
 
 #include "app/mainform.h"
 #include "core/signaltargets.h"
@@ -17,7 +18,7 @@ namespace {
 using signaltargets::Entry;
 using signaltargets::Target;
 
-// One control of an entry, found by name once. Controls of pages not on the window are left out.
+// One control of an entry, found by name once.
 struct Control {
     const Target* target;
     QPointer<QLabel> label;
@@ -63,23 +64,34 @@ public:
         for (const Entry& e : signaltargets::entries()) {
             Resolved r{&e, {}, {}, {}};
             for (const Target& t : e.targets) {
-                Control c{&t, findNamed<QLabel>(named, form, t.name), {}};
-                if (!c.label)
+                Control c{&t, {}, {}};
+                if (t.rule == signaltargets::Rule::Group)
                     c.box = findNamed<QGroupBox>(named, form, t.name);
+                else
+                    c.label = findNamed<QLabel>(named, form, t.name);
                 if (c.label || c.box)
                     r.controls.push_back(c);
+                else
+                    missing << t.name;
             }
-            if (!e.relayEdit.isEmpty())
-                r.relayEdit = findNamed<QLineEdit>(named, form, e.relayEdit);
-            if (!e.sourceSpin.isEmpty())
-                r.spin = findNamed<QAbstractSpinBox>(named, form, e.sourceSpin);
+            if (!e.relayEdit.isEmpty() && !(r.relayEdit = findNamed<QLineEdit>(named, form, e.relayEdit)))
+                missing << e.relayEdit;
+            if (!e.sourceSpin.isEmpty() && !(r.spin = findNamed<QAbstractSpinBox>(named, form, e.sourceSpin)))
+                missing << e.sourceSpin;
             resolved.push_back(std::move(r));
         }
-        unitId = findNamed<QLineEdit>(named, form, QStringLiteral("edDescUnitID"));
+        if (!(unitId = findNamed<QLineEdit>(named, form, QStringLiteral("edDescUnitID"))))
+            missing << QStringLiteral("edDescUnitID");
+        // A target the window lacks would never show its description: say so once.
+        if (!missing.isEmpty())
+            qWarning("signal descriptions: %lld controls missing from the main window: %s",
+                     qlonglong(missing.size()), qPrintable(missing.join(QStringLiteral(", "))));
     }
 
     std::vector<Resolved> resolved;
     QPointer<QLineEdit> unitId;
+    QStringList missing;
+    bool written = false; // the first pass writes every entry
     SignalDescriptionPass last;
 };
 
@@ -98,6 +110,8 @@ SignalDescriptionPass lastSignalDescriptionPass(const TFrmMain* form)
 {
     return current && current->parent() == form ? current->last : SignalDescriptionPass{};
 }
+
+QStringList signalDescriptionControlsMissing(TFrmMain* form) { return of(form).missing; }
 
 void TFrmMain::UpdateSignalDescriptions()
 {
@@ -128,12 +142,13 @@ void TFrmMain::UpdateSignalDescriptions()
         if (r.controls.empty())
             continue;
         const Control& lead = r.controls.front();
-        if (signaltargets::shown(*lead.target, lead.caption()) == source)
+        if (step.written && signaltargets::shown(*lead.target, lead.caption()) == source)
             continue;
         for (const Control& c : r.controls)
             c.setCaption(signaltargets::apply(*c.target, source));
         ++pass.entriesWritten;
         pass.controlsWritten += int(r.controls.size());
     }
+    step.written = true;
     step.last = pass;
 }

@@ -181,18 +181,16 @@ void buildExpansionSettingPages(TFrmMain& form)
     layoutAcross(form, analogSettings(), analogLine);
     checksInColumns(boxOf(form, "checkboxAna1_InpWarnEn"), 2);
     // The starter page's 28 signal pickers: narrower lists, invert boxes without text.
-    for (const SettingDef& d : starterSettings())
-        if (d.kind == SettingKind::Signal) {
-            if (auto* picker = controls.get<QComboBox>(d.name)) {
-                // An editable list's own minimum is far wider than the names it shows.
-                picker->setMinimumContentsLength(12);
-                picker->setMinimumWidth(picker->sizeHint().width());
-            }
-            if (auto* invert = controls.get<QCheckBox>(d.invertName)) {
-                invert->setText(QString());
-                invert->setToolTip(QStringLiteral("Invert"));
-            }
-        }
+    {
+        const ExistingControls existing(&form);
+        for (const SettingDef& d : starterSettings())
+            if (d.kind == SettingKind::Signal)
+                compactSignalRow(&form, d, 12);
+        // Relays 5 to 8 keep room for their LED and description.
+        for (const SettingDef& d : ioModuleSettings())
+            if (d.kind == SettingKind::Signal)
+                compactSignalRow(&form, d);
+    }
     // The page areas flow their boxes again now that the boxes laid out here are full.
     for (const char* page : {"panRTD4_Config", "panRTD8_Config", protpage::PageAnalog, "panStarterConfig"})
         if (QWidget* p = form.page(QString::fromLatin1(page)))
@@ -221,7 +219,8 @@ void buildExpansionSettingPages(TFrmMain& form)
     if (QGroupBox* feeder = boxOf(form, "seStartVoltDiff"))
         feeder->hide();
 
-    // The state of relays 5 to 8, mirrored from the live relay LEDs, beside each relay's signal.
+    // The state of relays 5 to 8, mirrored from the live relay LEDs, beside each relay's
+    // signal, and after it the user's description of the relay.
     for (int n = 5; n <= 8; ++n) {
         const QString name = QStringLiteral("ledIO_ModRel%1_State").arg(n);
         QWidget* picker = controls.widget(qPrintable(QStringLiteral("comboxIO_ModRel%1_InpSig").arg(n)));
@@ -231,6 +230,7 @@ void buildExpansionSettingPages(TFrmMain& form)
         led->setObjectName(name);
         led->setToolTip(QStringLiteral("Relay %1 state").arg(n));
         placeBeside(picker, led);
+        placeDescription(picker, QStringLiteral("labelLogSetIOModRelay%1Desc").arg(n));
     }
 
     // The sensor-type handlers run when the user picks a type.

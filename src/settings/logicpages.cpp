@@ -126,10 +126,16 @@ void placeStateLeds(TFrmMain& form, const LedMaker& leds)
         g->addWidget(unit, row, 5);
     }
 
-    // The comparators' seven band lamps, in a row under the limits.
-    static const char* const bands[][2] = {{"HiHi", "High high"}, {"Hi", "High"},     {"HiLo", "High low"},
-                                           {"Between", "Between"}, {"LoHi", "Low high"}, {"Lo", "Low"},
-                                           {"LoLo", "Low low"}};
+    // The comparators' seven band lamps under the limits, one line each: the lamp, its
+    // caption and the user's description of that flag.
+    struct Band {
+        const char* led;
+        const char* caption;
+        const char* flag; // of the description label
+    };
+    static const Band bands[] = {{"HiHi", "High high", "HH"}, {"Hi", "High", "H"},       {"HiLo", "High low", "HL"},
+                                 {"Between", "Between", "Bet"}, {"LoHi", "Low high", "LH"}, {"Lo", "Low", "L"},
+                                 {"LoLo", "Low low", "LL"}};
     for (int c = 1; c <= 2; ++c) {
         QGroupBox* box = boxOf(control(QStringLiteral("seLogComp%1_LoLoLimit").arg(c)));
         auto* g = box ? qobject_cast<QGridLayout*>(box->layout()) : nullptr;
@@ -138,15 +144,66 @@ void placeStateLeds(TFrmMain& form, const LedMaker& leds)
         auto* lamps = new QGridLayout;
         lamps->setHorizontalSpacing(6);
         lamps->setVerticalSpacing(1);
-        for (int i = 0; i < 7; ++i) {
-            TLed* led = leds.make(QStringLiteral("ledLogComp%1_%2").arg(c).arg(QLatin1String(bands[i][0])), box);
-            auto* label = new QLabel(QString::fromLatin1(bands[i][1]), box);
-            label->setObjectName(QStringLiteral("cap_") + led->objectName());
-            lamps->addWidget(led, 0, i, Qt::AlignHCenter);
-            lamps->addWidget(label, 1, i, Qt::AlignHCenter);
+        int line = 0;
+        for (const Band& b : bands) {
+            TLed* led = leds.make(QStringLiteral("ledLogComp%1_%2").arg(c).arg(QLatin1String(b.led)), box);
+            auto* caption = new QLabel(QString::fromLatin1(b.caption), box);
+            caption->setObjectName(QStringLiteral("cap_") + led->objectName());
+            auto* description = new QLabel(box);
+            description->setObjectName(QStringLiteral("labelLogComp%1_%2").arg(c).arg(QLatin1String(b.flag)));
+            lamps->addWidget(led, line, 0, Qt::AlignVCenter);
+            lamps->addWidget(caption, line, 1);
+            lamps->addWidget(description, line++, 2);
         }
+        lamps->setColumnStretch(2, 1);
         g->addLayout(lamps, g->rowCount(), 0, 1, -1);
     }
+}
+
+// The names the signal descriptions find the element boxes by: the box that holds the
+// first control named here.
+void nameElementBoxes(TFrmMain& form)
+{
+    for (int n = 1; n <= 6; ++n)
+        nameBoxOf(&form, qPrintable(QStringLiteral("seLogLF%1_Mask").arg(n)), QStringLiteral("groupboxLogLF%1").arg(n));
+    static const char* const boxes[][2] = {
+        {"seLogTmrA_ResetTimeOut", "groupboxLogTmrA"}, {"seLogTmrB_ResetTimeOut", "groupboxLogTmrB"},
+        {"seLogRTC_StartHr", "groupboxLogRTC"},        {"seLogCntrA_Limit", "groupboxLogCounterA"},
+        {"seLogCntrB_Limit", "groupboxLogCounterB"},   {"comboxLogLatchA_SetSig", "groupboxLogLatchA"},
+        {"comboxLogLatchB_SetSig", "groupboxLogLatchB"}, {"seLogPulseGenDutyCyc", "groupboxLogPulseGen"},
+        {"comboxLogComp1_InputPtr", "groupboxLogComp1"}, {"comboxLogComp2_InputPtr", "groupboxLogComp2"},
+    };
+    for (const auto& b : boxes)
+        nameBoxOf(&form, b[0], QString::fromLatin1(b[1]));
+}
+
+// The description label of each input signal, beside its pick list (after the relay
+// LEDs on the relay map page).
+void placeInputDescriptions(TFrmMain& form)
+{
+    std::vector<std::pair<QString, QString>> beside; // pick list, description label
+    for (int n = 1; n <= 6; ++n)
+        for (QChar x : {'A', 'B', 'C', 'D'})
+            beside.emplace_back(QStringLiteral("comboxLogLF%1_Inp%2_Sig").arg(n).arg(x),
+                                QStringLiteral("labelLogLF%1Input%2").arg(n).arg(x));
+    for (const QString x : {"A", "B"}) {
+        beside.emplace_back("comboxLogTmr" + x + "_StartSig", "labelLogTmr" + x + "Start");
+        beside.emplace_back("comboxLogTmr" + x + "_ResetSig", "labelLogTmr" + x + "Reset");
+        beside.emplace_back("comboxLogCntr" + x + "_CountUpSig", "labelLogCntr" + x + "Up");
+        beside.emplace_back("comboxLogCntr" + x + "_CountDownSig", "labelLogCntr" + x + "Down");
+        beside.emplace_back("comboxLogCntr" + x + "_ResetCountSig", "labelLogCntr" + x + "Reset");
+        beside.emplace_back("comboxLogLatch" + x + "_SetSig", "labelLogLatch" + x + "Set");
+        beside.emplace_back("comboxLogLatch" + x + "_ResetSig", "labelLogLatch" + x + "Reset");
+    }
+    beside.emplace_back("comboxLogPulseGenInpSig", "labelLogPulseGenInp");
+    for (int c = 1; c <= 2; ++c)
+        beside.emplace_back(QStringLiteral("comboxLogComp%1_InputPtr").arg(c), QStringLiteral("labelLogComp%1_Inp").arg(c));
+    for (int n = 1; n <= 4; ++n)
+        beside.emplace_back(QStringLiteral("comboxLogRel%1_InpSig").arg(n),
+                            QStringLiteral("labelLogSetIntRelConfRelay%1Desc").arg(n));
+    for (const auto& [picker, label] : beside)
+        if (QWidget* c = existingControl(&form, picker.toLatin1().constData()))
+            placeDescription(c, label);
 }
 
 // One flag-mask page: the boxes of page 1 and of page 2 each in their own page group box,
@@ -270,7 +327,13 @@ void buildLogicSettingPages(TFrmMain& form)
     {
         const ExistingControls existing(&form);
         const LedMaker leds(&form);
+        // Each signal's description follows its invert box, which goes without text as designed.
+        for (const SettingDef& d : logicSettings())
+            if (d.kind == SettingKind::Signal && d.invertName)
+                compactSignalRow(&form, d);
         placeStateLeds(form, leds);
+        placeInputDescriptions(form);
+        nameElementBoxes(form);
         for (const MaskPage& m : MaskPages)
             buildMaskPage(form, m, leds);
     }

@@ -28,6 +28,8 @@ constexpr int MaxCheckColumns = 4;
 constexpr int PageWidth = 920;
 // Characters a pick list of names shows without being opened.
 constexpr int PickListChars = 24;
+// Characters of a signal description a description label keeps room for while empty.
+constexpr int DescriptionChars = 12;
 
 const char* const AreaName = "qvPageArea";
 
@@ -361,6 +363,8 @@ QWidget* createSettingControl(const SettingDef& d, QWidget* parent)
         // The arrows step by the multiple the value is compiled with.
         if (d.increment > 1)
             e->setSingleStep(d.increment);
+        if (d.maxLength)
+            e->setMaxLength(d.maxLength);
         e->setValueClamped(d.fallback);
         w = e;
         break;
@@ -399,6 +403,8 @@ QWidget* createSettingControl(const SettingDef& d, QWidget* parent)
     }
     }
     w->setObjectName(QString::fromLatin1(d.name));
+    if (d.hint)
+        w->setToolTip(QString::fromUtf8(d.hint));
     return w;
 }
 
@@ -443,17 +449,54 @@ void layoutSettingRows(QWidget* form, std::span<const SettingDef> rows, const Pa
 
 QGroupBox* framePage(QWidget* page, const QString& caption) { return PageArea::of(page)->frame(caption); }
 
-void placeBeside(QWidget* control, QWidget* extra)
+bool placeBeside(QWidget* control, QWidget* extra)
 {
     auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
     auto* g = box ? qobject_cast<QGridLayout*>(box->layout()) : nullptr;
-    if (!g)
-        return;
-    const int index = g->indexOf(control);
+    const int index = g ? g->indexOf(control) : -1;
     if (index < 0)
-        return;
+        return false;
     int row, col, rowSpan, colSpan;
     g->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
     moveInto(extra, box);
-    g->addWidget(extra, row, 4);
+    // In the first cell of the row that is still free from the unit's on: a row without a
+    // unit takes it there, a second extra stands beside the first, never on it.
+    int at = 3;
+    while (g->itemAtPosition(row, at))
+        ++at;
+    g->addWidget(extra, row, at);
+    return true;
+}
+
+QLabel* placeDescription(QWidget* control, const QString& name)
+{
+    auto* label = new QLabel(control->parentWidget());
+    label->setObjectName(name);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) * DescriptionChars);
+    if (!placeBeside(control, label)) {
+        delete label;
+        return nullptr;
+    }
+    return label;
+}
+
+void nameBoxOf(QWidget* form, const char* controlName, const QString& boxName)
+{
+    QWidget* control = existingControl(form, controlName);
+    if (auto* box = control ? qobject_cast<QGroupBox*>(control->parentWidget()) : nullptr)
+        box->setObjectName(boxName);
+}
+
+void compactSignalRow(QWidget* form, const SettingDef& row, int pickerChars)
+{
+    if (auto* invert = row.invertName ? qobject_cast<QCheckBox*>(existingControl(form, row.invertName)) : nullptr) {
+        invert->setText(QString());
+        invert->setToolTip(QStringLiteral("Invert"));
+    }
+    auto* picker = qobject_cast<QComboBox*>(existingControl(form, row.name));
+    if (picker && pickerChars > 0) {
+        // An editable list's own minimum is far wider than the names it shows.
+        picker->setMinimumContentsLength(pickerChars);
+        picker->setMinimumWidth(picker->sizeHint().width());
+    }
 }

@@ -14,6 +14,7 @@
 #include "core/settingdef.h"
 
 class QGroupBox;
+class QLabel;
 class QWidget;
 
 // Finds the page panel of a row.
@@ -35,8 +36,21 @@ QWidget* createSettingControl(const SettingDef& def, QWidget* parent);
 // frame of their own); returns the frame.
 QGroupBox* framePage(QWidget* page, const QString& caption);
 
-// Puts `extra` in the same grid row as `control`, after its unit.
-void placeBeside(QWidget* control, QWidget* extra);
+// Puts `extra` in the same grid row as `control`, in the unit's column when the row has no
+// unit, else after it and after any extra placed there before; false when `control` stands in no group box grid.
+bool placeBeside(QWidget* control, QWidget* extra);
+
+// A signal row in less room: its invert box without text (the tool tip names it) and,
+// when pickerChars > 0, a pick list that keeps room for that many characters only.
+void compactSignalRow(QWidget* form, const SettingDef& row, int pickerChars = 0);
+
+// A label for the user's description of the signal `control` picks, named `name`, beside
+// it (placeBeside); the signal descriptions of the main cycle write its text. It keeps room
+// for a short description while it is empty, and grows with a longer one.
+QLabel* placeDescription(QWidget* control, const QString& name);
+
+// Names the group box that holds the control `controlName` (a box the layout made).
+void nameBoxOf(QWidget* form, const char* controlName, const QString& boxName);
 
 // The caption and unit labels the builder made for a row (objectNames "cap_" / "unit_" + name).
 QString captionLabelName(const char* controlName);

@@ -374,8 +374,12 @@ private slots:
         loadPages(4);
         for (const SettingDef& d : logicSettings()) {
             QWidget* w = control(d.name);
+            // Out of range as a user can type it: above the maximum, or below the minimum
+            // where the number above takes more characters than the edit accepts.
+            const QString above = QString::number(qint64(d.max) + 1);
+            const bool fits = !d.maxLength || above.size() <= d.maxLength;
             if (auto* s = qobject_cast<TSpinEdit*>(w))
-                s->findChild<QLineEdit*>()->setText(QString::number(qint64(d.max) + 1));
+                s->findChild<QLineEdit*>()->setText(fits ? above : QString::number(qint64(d.min) - 1));
             else if (auto* c = qobject_cast<TComboBox*>(w))
                 c->setCurrentIndex(-1);
         }
