@@ -20,9 +20,12 @@
 #include "app/mainform.h"
 #include "core/logicblock.h"
 #include "core/settingstable.h"
+#include "core/symbolfile.h"
 #include "cycle/ledmirror.h"
 #include "settings/compiler.h"
+#include "symbols/symboltable.h"
 #include "support/forms.h"
+#include "support/layoutfit.h"
 #include "support/settingchecks.h"
 #include "support/settingsimage.h"
 #include "widgets/controls.h"
@@ -256,15 +259,86 @@ private slots:
         QCOMPARE(control<TLed>("ledLogCTMB1_OC_TripMaskEn")->onColour(), control<TLed>("ledWAT_OverloadTrip")->onColour());
     }
 
-    // Each logic page at the window's minimum size shows all of itself without scrolling.
-    void pagesFitTheMinimumWindow()
+    void spinEditHintsAndLengths_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("maxLength");
+        auto row = [](const QString& name, const char* hint, int length) {
+            QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(hint) << length;
+        };
+        for (int n = 1; n <= 6; ++n)
+            row(QStringLiteral("seLogLF%1_Mask").arg(n), "", 5);
+        for (const QString x : {"A", "B"}) {
+            row("seLogTmr" + x + "_ResetTimeOut", "0 - 65534 x 0.1 Sec @ 1 x 0.1 Sec", 5);
+            row("seLogCntr" + x + "_Limit", "0 - 65535 @ 1 increment", 5);
+        }
+        for (const QString at : {"Start", "Stop"}) {
+            row("seLogRTC_" + at + "Hr", "0 - 23", 2);
+            row("seLogRTC_" + at + "Min", "0 - 59", 2);
+        }
+        row("seLogPulseGenDutyCyc", "1 - 99 % @ 1 % increment", 2);
+        row("seLogPulseGenPeriod", "1 - 240 min @ 1 min increment", 3);
+        for (int c = 1; c <= 2; ++c)
+            for (const char* limit : {"HiHi", "HiLo", "LoHi", "LoLo"})
+                row(QStringLiteral("seLogComp%1_%2Limit").arg(c).arg(limit), "0 - 65535 @ 1 increment", 5);
+        row("comboxLogTC_WarnHiLev", "0 - 100 % @ 1 % increment", 3);
+        row("comboxLogTC_WarnHiHiLev", "0 - 100 % @ 1 % increment", 3);
+        for (int i = 1; i <= 7; ++i)
+            for (const char* side : {"On", "Off"})
+                row(QStringLiteral("seLogFieldInput0%1_%2Del").arg(i).arg(side), "0 - 2000 mSec @ 10 mSec increment", 4);
+    }
+
+    // Every spin edit of the logic pages shows its range and step as its hint and takes no
+    // more characters than designed, as the user types them.
+    void spinEditHintsAndLengths()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, hint);
+        QFETCH(int, maxLength);
+        auto* edit = control<TSpinEdit>(name);
+        QVERIFY(edit);
+        QCOMPARE(edit->toolTip(), hint);
+        auto* line = edit->findChild<QLineEdit*>();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, QStringLiteral("0000000000"));
+        QCOMPARE(line->text(), QString(maxLength, QChar('0')));
+    }
+
+    void pagesFitTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("described");
+        QTest::newRow("minimum size") << QSize(100, 100) << false;
+        QTest::newRow("minimum size, every signal described") << QSize(100, 100) << true;
+        QTest::newRow("1600 x 1000, every signal described") << QSize(1600, 1000) << true;
+    }
+
+    // Each logic page (and the I/O module page with the descriptions of relays 5 to 8) shows
+    // all of itself without scrolling, whole texts and no control on another, at the
+    // window's minimum size and at 1600 x 1000, with and without signal descriptions.
+    void pagesFitTheWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, described);
+        std::vector<QString> d(symbols::KeyCount);
+        if (described)
+            for (int r = 0; r < symbols::KeyCount; ++r)
+                d[std::size_t(r)] = QStringLiteral("Desc %1 pump").arg(r);
+        frmSymbolTable->memoSymFile = symbols::exportLines(d);
+        QVERIFY(frmSymbolTable->ImportSymbolTableToFile());
+        FrmMain->UpdateSignalDescriptions();
+        QCOMPARE(control<QLabel>("labelLogLF6InputD")->text(), d[52]);
+
         FrmMain->show();
         QVERIFY(QTest::qWaitForWindowExposed(FrmMain));
-        FrmMain->resize(100, 100); // the window keeps its minimum size
+        FrmMain->resize(size); // the window keeps its minimum size
         QApplication::processEvents();
-        QCOMPARE(FrmMain->frameGeometry().size(), QSize(1192, 734));
-        for (const char* name : LogicPages) {
+        if (size.width() < 1192)
+            QCOMPARE(FrmMain->frameGeometry().size(), QSize(1192, 734));
+        std::vector<const char*> pages(std::begin(LogicPages), std::end(LogicPages));
+        pages.push_back("panIO_ModInpRelConf");
+        for (const char* name : pages) {
             QWidget* page = FrmMain->page(name);
             for (QWidget* other : FrmMain->pages())
                 other->setVisible(other == page);
@@ -282,6 +356,8 @@ private slots:
                                         .arg(need.height())
                                         .arg(page->width())
                                         .arg(page->height())));
+                const QStringList faults = layoutFaults(page);
+                QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(name, faults.join('\n'))));
                 // The mask pages are judged on both of their pages.
                 if (QByteArray(name) != logicpage::PageAlarmMask && QByteArray(name) != logicpage::PageTripMask)
                     break;
