@@ -259,6 +259,24 @@ private slots:
         QCOMPARE(control<TLed>("ledLogCTMB1_OC_TripMaskEn")->onColour(), control<TLed>("ledWAT_OverloadTrip")->onColour());
     }
 
+    // The captions of the boxes that carry no signal description, as designed, on their pages.
+    void groupBoxCaptions()
+    {
+        static const char* const boxes[][2] = {
+            {logicpage::PageRelayMap, " Relay 1 configuration "}, {logicpage::PageRelayMap, " Internal relay output "},
+            {logicpage::PageUserInd, " Indication assignment "},  {logicpage::PageUserInd, " LED indications "},
+            {logicpage::PageTcWarn, " TC warning "},              {logicpage::PageFieldDelays, " Internal field input delay "},
+            {"panIO_ModInpRelConf", " Connection setting "},      {"panIO_ModInpRelConf", " External field input delay "},
+            {"panIO_ModInpRelConf", " External relay output "},
+        };
+        for (const auto& [page, caption] : boxes) {
+            int found = 0;
+            for (QGroupBox* b : FrmMain->page(page)->findChildren<QGroupBox*>())
+                found += b->title() == QLatin1String(caption);
+            QVERIFY2(found == 1, caption);
+        }
+    }
+
     void spinEditHintsAndLengths_data()
     {
         QTest::addColumn<QString>("name");
