@@ -34,7 +34,7 @@ void TFrmMain::Importsymbols1Click()
         showFileError(this, TFileDialog::Mode::Open, path, why);
         return;
     }
-    frmSymbolTable->memoSymFile = textfile::readLines(*bytes);
+    frmSymbolTable->memoSymFile = symbols::keyLines(*bytes);
     if (!frmSymbolTable->ImportSymbolTableToFile()) {
         QMessageBox::warning(this, "Import symbols",
                              QStringLiteral("\"%1\" holds none of the symbol keys: the symbol table is left as it was.")
