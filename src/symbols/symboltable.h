@@ -59,3 +59,7 @@ private:
 };
 
 extern TfrmSymbolTable* frmSymbolTable;
+
+// "Import symbols" once its dialog has chosen the file: reads it into the store and rebuilds
+// the view, or says why not and changes nothing.
+bool importSymbolFile(QWidget* parent, const QString& path);
