@@ -1,5 +1,6 @@
 #include "symbols/symboltable.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -129,11 +130,17 @@ constexpr int LogicEntry = 3;
 constexpr int RtcEntry = 11;
 constexpr int ClockStoreRow = 99;
 
+// A cell that takes no edit looks like the grid's fixed cells.
+void setEditable(QTableWidgetItem* item, bool editable)
+{
+    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+    item->setBackground(editable ? QBrush() : QApplication::palette().button());
+}
+
 QTableWidgetItem* cell(const QString& text, bool editable)
 {
     auto* item = new QTableWidgetItem(text);
-    if (!editable)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    setEditable(item, editable);
     return item;
 }
 
@@ -229,7 +236,7 @@ void TfrmSymbolTable::comboboxSymTableFilterChange()
         // The rows stay on screen, but no edit of them could be kept.
         for (int i = 0; i < grid->rowCount(); ++i)
             if (QTableWidgetItem* item = grid->item(i, 1))
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                setEditable(item, false);
         rebuilding_ = false;
         return;
     }
