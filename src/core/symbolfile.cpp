@@ -150,7 +150,7 @@ private:
     int owned_ = 0;
 };
 
-} // namespace} // namespace
+} // namespace
 
 const QStringList& keys()
 {
