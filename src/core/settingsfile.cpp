@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "core/symbolfile.h"
 #include "core/textfile.h"
 
 namespace settingsfile {
@@ -31,31 +32,43 @@ ReadResult read(QByteArrayView bytes)
 {
     ReadResult r;
     const textfile::Reader reader(bytes);
-    const QList<QByteArrayView> lines = textfile::splitLines(reader.body());
-    if (lines.size() < MinLines) {
+    textfile::LineCursor cursor(reader.body());
+    QByteArrayView line;
+    if (!cursor.next(line)) {
         r.status = ReadResult::Status::NotSettingsFile;
         return r;
     }
-    const std::optional<int32_t> id = number(lines[0]);
+    const std::optional<int32_t> id = number(line);
     if (!id || *id != 19) {
         r.status = ReadResult::Status::NotSettingsFile;
         return r;
     }
+    // A byte line that is not a number counts only once the file has all its lines.
+    int badLine = -1;
+    QByteArrayView badText;
     TRegisterImage& image = *r.content.image;
-    for (int k = 0; k < ImageLines; ++k) {
-        const QByteArrayView line = lines[HeaderLines + k];
-        const std::optional<int32_t> v = number(line);
-        if (!v) {
-            r.status = ReadResult::Status::BadByteLine;
-            r.line = HeaderLines + k;
-            r.lineText = line.first(std::min<qsizetype>(line.size(), 40)).toByteArray();
+    for (int i = 1; i < MinLines; ++i) {
+        if (!cursor.next(line)) {
+            r.status = ReadResult::Status::NotSettingsFile;
             return r;
         }
-        image[k] = uint8_t(uint32_t(*v) & 0xFFu);
+        if (i < HeaderLines || badLine >= 0)
+            continue;
+        const std::optional<int32_t> v = number(line);
+        if (!v) {
+            badLine = i;
+            badText = line;
+            continue;
+        }
+        image[i - HeaderLines] = uint8_t(uint32_t(*v) & 0xFFu);
     }
-    r.content.symbolLines.reserve(lines.size() - MinLines);
-    for (qsizetype i = MinLines; i < lines.size(); ++i)
-        r.content.symbolLines << reader.decode(lines[i]);
+    if (badLine >= 0) {
+        r.status = ReadResult::Status::BadByteLine;
+        r.line = badLine;
+        r.lineText = badText.first(std::min<qsizetype>(badText.size(), 40)).toByteArray();
+        return r;
+    }
+    r.content.symbolLines = symbols::keyLines(cursor.rest(), reader);
     return r;
 }
 

@@ -17,6 +17,7 @@ constexpr int MinLines = HeaderLines + ImageLines; // 65,538
 
 struct Content {
     std::unique_ptr<TRegisterImage> image = std::make_unique<TRegisterImage>();
+    // The lines after the image that can give a symbol description (symbols::keyLines).
     QStringList symbolLines;
 };
 

@@ -1,8 +1,11 @@
 #include "core/symbolfile.h"
 
-#include <QHash>
-
-#include "core/textfile.h"
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace symbols {
 
@@ -60,16 +63,92 @@ QStringList buildKeys()
     return k;
 }
 
-const QHash<QString, int>& rowOfKey()
+// The keys are ASCII, at most this long, and hold no bracket but their first and last.
+constexpr qsizetype MaxKeyLength = 30;
+
+int rowOfKey(std::string_view text)
 {
-    static const QHash<QString, int> rows = [] {
-        QHash<QString, int> h;
+    static const std::vector<std::string> ascii = [] {
+        std::vector<std::string> a;
+        for (const QString& k : keys()) {
+            Q_ASSERT(k.size() <= MaxKeyLength);
+            a.push_back(k.toStdString());
+        }
+        return a;
+    }();
+    static const std::unordered_map<std::string_view, int> rows = [] {
+        std::unordered_map<std::string_view, int> h;
         for (int r = 0; r < KeyCount; ++r)
-            h.insert(keys()[r], r);
+            h.emplace(ascii[std::size_t(r)], r);
         return h;
     }();
-    return rows;
+    const auto it = rows.find(text);
+    return it == rows.end() ? -1 : it->second;
 }
+
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return uchar(c); }
+qsizetype findBracket(QStringView s, qsizetype from) { return s.indexOf(u'[', from); }
+qsizetype findBracket(QByteArrayView s, qsizetype from)
+{
+    const void* at = std::memchr(s.data() + from, '[', std::size_t(s.size() - from));
+    return at ? static_cast<const char*>(at) - s.data() : -1;
+}
+
+// The row of the key that stands in `line` from `at` (a '['), or -1.
+template <typename View>
+int keyAt(View line, qsizetype at)
+{
+    char text[MaxKeyLength];
+    text[0] = '[';
+    const qsizetype end = std::min(line.size(), at + MaxKeyLength);
+    for (qsizetype i = at + 1; i < end; ++i) {
+        const char16_t c = unit(line[i]);
+        if (c == '[' || c >= 0x80)
+            return -1;
+        text[i - at] = char(c);
+        if (c == ']')
+            return rowOfKey(std::string_view(text, std::size_t(i - at + 1)));
+    }
+    return -1;
+}
+
+// Where each key's description stands, found in one pass over the lines.
+template <typename View>
+class KeyMatcher {
+public:
+    struct Match {
+        View line;
+        qsizetype from = -1; // where the description starts; -1: no line
+    };
+
+    void take(View line)
+    {
+        if (owned_ == KeyCount)
+            return;
+        if (!line.isEmpty() && unit(line[0]) == '[') {
+            if (const int r = keyAt(line, 0); r >= 0) {
+                if (own_[r].from < 0) {
+                    own_[r] = {line, keys()[r].size()};
+                    ++owned_;
+                }
+                return;
+            }
+        }
+        for (qsizetype at = findBracket(line, 0); at >= 0; at = findBracket(line, at + 1)) {
+            const int r = keyAt(line, at);
+            if (r >= 0 && loose_[r].from < 0)
+                loose_[r] = {line, at + keys()[r].size()};
+        }
+    }
+
+    // The key's own line, else the first line of no key that holds it.
+    const Match& match(int r) const { return own_[r].from >= 0 ? own_[r] : loose_[r]; }
+
+private:
+    std::array<Match, KeyCount> own_{}, loose_{};
+    int owned_ = 0;
+};
 
 } // namespace
 
@@ -90,46 +169,47 @@ QStringList exportLines(std::span<const QString> descriptions)
 
 std::optional<std::vector<QString>> importLines(const QStringList& lines)
 {
+    KeyMatcher<QStringView> matcher;
+    for (const QString& line : lines)
+        matcher.take(line);
     std::vector<QString> desc(KeyCount);
-    std::vector<bool> found(KeyCount, false);
-    int count = 0;
-    // A line that starts with a key is that key's line; no key holds a second ']'.
-    for (const QString& line : lines) {
-        if (count == KeyCount)
-            break;
-        if (!line.startsWith('['))
-            continue;
-        const qsizetype close = line.indexOf(']');
-        if (close < 0)
-            continue;
-        const auto it = rowOfKey().constFind(line.left(close + 1));
-        if (it == rowOfKey().constEnd() || found[*it])
-            continue;
-        found[*it] = true;
-        desc[*it] = line.mid(close + 1);
-        ++count;
+    bool any = false;
+    for (int r = 0; r < KeyCount; ++r) {
+        const auto& m = matcher.match(r);
+        any = any || m.from >= 0;
+        desc[r] = m.from >= 0 ? m.line.sliced(m.from).toString() : QStringLiteral(" ");
     }
-    // A key with no line of its own may still stand further in a line.
-    for (int r = 0; r < KeyCount && count < KeyCount; ++r) {
-        if (found[r])
-            continue;
-        const QString& key = keys()[r];
-        for (const QString& line : lines) {
-            const qsizetype at = line.indexOf(key);
-            if (at >= 0) {
-                found[r] = true;
-                desc[r] = line.mid(at + key.size());
-                ++count;
-                break;
-            }
-        }
-    }
-    if (count == 0)
+    if (!any)
         return std::nullopt;
-    for (int r = 0; r < KeyCount; ++r)
-        if (!found[r])
-            desc[r] = QStringLiteral(" ");
     return desc;
+}
+
+QStringList keyLines(QByteArrayView text, const textfile::Reader& reader)
+{
+    KeyMatcher<QByteArrayView> matcher;
+    textfile::LineCursor cursor(text);
+    for (QByteArrayView line; cursor.next(line);)
+        matcher.take(line);
+    // The lines are views into `text`, so where they start gives their order.
+    std::vector<QByteArrayView> taken;
+    for (int r = 0; r < KeyCount; ++r)
+        if (const auto& m = matcher.match(r); m.from >= 0)
+            taken.push_back(m.line);
+    std::sort(taken.begin(), taken.end(), [](QByteArrayView a, QByteArrayView b) { return a.data() < b.data(); });
+    taken.erase(std::unique(taken.begin(), taken.end(),
+                            [](QByteArrayView a, QByteArrayView b) { return a.data() == b.data(); }),
+                taken.end());
+    QStringList lines;
+    lines.reserve(qsizetype(taken.size()));
+    for (QByteArrayView line : taken)
+        lines << reader.decode(line);
+    return lines;
+}
+
+QStringList keyLines(QByteArrayView file)
+{
+    const textfile::Reader reader(file);
+    return keyLines(reader.body(), reader);
 }
 
 QByteArray writeFile(std::span<const QString> descriptions)
@@ -139,7 +219,7 @@ QByteArray writeFile(std::span<const QString> descriptions)
 
 std::optional<std::vector<QString>> readFile(QByteArrayView bytes)
 {
-    return importLines(textfile::readLines(bytes));
+    return importLines(keyLines(bytes));
 }
 
 } // namespace symbols

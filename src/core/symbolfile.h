@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "core/textfile.h"
+
 namespace symbols {
 
 constexpr int KeyCount = 160;
@@ -19,10 +21,19 @@ const QStringList& keys();
 // One line per key, in row order: the key, then its description.
 QStringList exportLines(std::span<const QString> descriptions);
 
-// The descriptions the lines give, one per key. A key's line is the first line that starts
-// with the key; failing that, the first line that holds it anywhere, whose text after the key
-// is taken. A key without a line gets one blank. Nothing when no line holds any key.
+// The descriptions the lines give, one per key, in one pass over the lines. A line that
+// starts with a key belongs to that key alone: the first such line gives its description,
+// the text after the key. A key with no line of its own takes the text after it from the
+// first line that holds it and starts with no key; a key found only inside another key's
+// line, or nowhere, gets one blank. Nothing when no line holds any key.
 std::optional<std::vector<QString>> importLines(const QStringList& lines);
+
+// The lines of a symbol file's text that `importLines` can take a description from, in file
+// order (at most one a key); it gives the same descriptions from them as from every line.
+// One pass over the bytes; only those lines are decoded, as `reader` reads the file.
+QStringList keyLines(QByteArrayView text, const textfile::Reader& reader);
+// The same for a whole symbol file.
+QStringList keyLines(QByteArrayView file);
 
 // A symbol file's bytes, and back.
 QByteArray writeFile(std::span<const QString> descriptions);

@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
+
+#include "core/relaytext.h"
 
 namespace textfile {
 
@@ -26,23 +29,28 @@ char encodeOne(char16_t c)
 
 } // namespace
 
+bool LineCursor::next(QByteArrayView& line)
+{
+    const char* p = data_.data();
+    const qsizetype n = data_.size();
+    if (pos_ >= n)
+        return false;
+    qsizetype i = pos_;
+    while (i < n && p[i] != '\r' && p[i] != '\n')
+        ++i;
+    line = QByteArrayView(p + pos_, i - pos_);
+    if (i + 1 < n && p[i] == '\r' && p[i + 1] == '\n')
+        ++i;
+    pos_ = std::min(i + 1, n);
+    return true;
+}
+
 QList<QByteArrayView> splitLines(QByteArrayView data)
 {
     QList<QByteArrayView> lines;
-    const char* p = data.data();
-    const qsizetype n = data.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(QByteArrayView(p + start, i - start));
-        if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(QByteArrayView(p + start, n - start));
+    LineCursor cursor(data);
+    for (QByteArrayView line; cursor.next(line);)
+        lines.append(line);
     return lines;
 }
 
@@ -57,6 +65,13 @@ Reader::Reader(QByteArrayView data) : body_(data)
 QString Reader::decode(QByteArrayView line) const
 {
     return utf8_ ? QString::fromUtf8(line) : fromWindows1252(line);
+}
+
+bool storable(char16_t c)
+{
+    // Above U+00FF only the characters of 0x80-0x9F; the bytes of that range it leaves
+    // undefined read as control characters.
+    return relaytext::storable(c) || (c > 0xFF && encodeOne(c) != '?');
 }
 
 QString fromWindows1252(QByteArrayView bytes)
@@ -114,10 +129,21 @@ std::optional<QByteArray> readAll(const QString& path, QString* why)
             *why = f.errorString();
         return std::nullopt;
     }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    const QString tooLarge =
+        QStringLiteral("The file is larger than %1 MB, far larger than any settings, symbol or sequence file: it is "
+                       "not one of them, and it is not read.")
+            .arg(MaxReadSize >> 20);
+    // A device that tells no size (a pipe) is read up to one byte past the limit.
+    const bool sized = !f.isSequential();
+    if (sized && f.size() > MaxReadSize) {
         if (why)
-            *why = f.errorString();
+            *why = tooLarge;
+        return std::nullopt;
+    }
+    QByteArray bytes = sized ? f.readAll() : f.read(MaxReadSize + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > MaxReadSize) {
+        if (why)
+            *why = f.error() != QFileDevice::NoError ? f.errorString() : tooLarge;
         return std::nullopt;
     }
     return bytes;

@@ -4,6 +4,7 @@
 // number, so every byte reads and writes back unchanged), lines ended by CR LF. Reading takes
 // CR LF, LF or a lone CR as a line end, and a file that starts with a UTF-8 signature as UTF-8.
 // Files are written whole through a temporary file, so a failed write leaves the old one.
+// No file the tool reads comes near `MaxReadSize`; a larger one is refused before it is read.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -13,6 +14,24 @@
 #include <optional>
 
 namespace textfile {
+
+// A settings file is about 200 KB, a symbol or sequence file far less.
+constexpr qint64 MaxReadSize = qint64(64) << 20;
+
+// Walks the lines of a file's bytes one at a time; a line end after the last line adds no
+// empty line.
+class LineCursor {
+public:
+    explicit LineCursor(QByteArrayView data) : data_(data) {}
+    // The next line, without its line end; false after the last one.
+    bool next(QByteArrayView& line);
+    // The bytes after the lines taken so far.
+    QByteArrayView rest() const { return data_.sliced(pos_); }
+
+private:
+    QByteArrayView data_;
+    qsizetype pos_ = 0;
+};
 
 // The lines of a file's bytes; a line end after the last line adds no empty line.
 QList<QByteArrayView> splitLines(QByteArrayView data);
@@ -32,6 +51,9 @@ private:
 };
 
 // Windows-1252 (see above); a character it cannot hold becomes '?'.
+// Whether a line of a file holds the character as itself and a user may type it: printable
+// Windows-1252, no control character.
+bool storable(char16_t c);
 QString fromWindows1252(QByteArrayView bytes);
 QByteArray toWindows1252(QStringView text);
 // Appends text then CR LF.
@@ -40,7 +62,8 @@ QByteArray joinLines(const QStringList& lines);
 // Every line of a file's bytes, as its characters read.
 QStringList readLines(QByteArrayView data);
 
-// The whole file, or nothing with the system's reason in `why`.
+// The whole file, or nothing with the reason in `why`: the system's, or that the file is
+// larger than `MaxReadSize`, found before anything is read.
 std::optional<QByteArray> readAll(const QString& path, QString* why);
 // Replaces the file only once every byte is written; on failure the old file stays whole.
 bool writeAll(const QString& path, const QByteArray& bytes, QString* why);

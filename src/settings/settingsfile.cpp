@@ -107,8 +107,8 @@ bool openSettingsFile(TFrmMain* form, const QString& path)
     form->UpdateStatsSettingPage();
     form->UpdateDescSettingPage();
 
-    // A tail that names no key leaves the descriptions as they are.
-    frmSymbolTable->ImportSymbolTableToFile();
+    // The file's descriptions replace the whole set: a tail that names no key blanks them all.
+    frmSymbolTable->ImportSymbolTableToFile(TfrmSymbolTable::NoKeys::Blank);
     frmSymbolTable->comboboxSymTableFilterChange();
     return true;
 }

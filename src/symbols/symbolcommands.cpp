@@ -25,21 +25,25 @@ void TFrmMain::Exportsymbols1Click()
 void TFrmMain::Importsymbols1Click()
 {
     OpenDialog1->FilterIndex = SymbolFilter;
-    if (!OpenDialog1->Execute())
-        return;
-    const QString path = OpenDialog1->FileName;
+    if (OpenDialog1->Execute())
+        importSymbolFile(this, OpenDialog1->FileName);
+}
+
+bool importSymbolFile(QWidget* parent, const QString& path)
+{
     QString why;
     const std::optional<QByteArray> bytes = textfile::readAll(path, &why);
     if (!bytes) {
-        showFileError(this, TFileDialog::Mode::Open, path, why);
-        return;
+        showFileError(parent, TFileDialog::Mode::Open, path, why);
+        return false;
     }
-    frmSymbolTable->memoSymFile = textfile::readLines(*bytes);
+    frmSymbolTable->memoSymFile = symbols::keyLines(*bytes);
     if (!frmSymbolTable->ImportSymbolTableToFile()) {
-        QMessageBox::warning(this, "Import symbols",
+        QMessageBox::warning(parent, "Import symbols",
                              QStringLiteral("\"%1\" holds none of the symbol keys: the symbol table is left as it was.")
                                  .arg(path));
-        return;
+        return false;
     }
     frmSymbolTable->comboboxSymTableFilterChange();
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "symbols/symboltable.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/symbolfile.h"
+#include "core/textfile.h"
 #include "widgets/stringgrid.h"
 
 TfrmSymbolTable* frmSymbolTable = nullptr;
@@ -128,11 +130,17 @@ constexpr int LogicEntry = 3;
 constexpr int RtcEntry = 11;
 constexpr int ClockStoreRow = 99;
 
+// A cell that takes no edit looks like the grid's fixed cells.
+void setEditable(QTableWidgetItem* item, bool editable)
+{
+    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+    item->setBackground(editable ? QBrush() : QApplication::palette().button());
+}
+
 QTableWidgetItem* cell(const QString& text, bool editable)
 {
     auto* item = new QTableWidgetItem(text);
-    if (!editable)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    setEditable(item, editable);
     return item;
 }
 
@@ -166,7 +174,7 @@ TfrmSymbolTable::TfrmSymbolTable(QWidget* parent) : QDialog(parent)
     stringgridSymbTable->verticalHeader()->hide();
     stringgridSymbTable->horizontalHeader()->setDefaultSectionSize(300);
     stringgridSymbTable->horizontalHeader()->setStretchLastSection(true);
-    stringgridSymbTable->setItemDelegate(new TStringGridEditor(stringgridSymbTable));
+    stringgridSymbTable->setItemDelegate(new TStringGridEditor(stringgridSymbTable, textfile::storable));
     v->addWidget(stringgridSymbTable, 1);
 
     Button1 = new QPushButton("Ok", this);
@@ -220,14 +228,15 @@ void TfrmSymbolTable::comboboxSymTableFilterChange()
 {
     const int e = selectedCategory();
     QTableWidget* grid = stringgridSymbTable;
+    // An editor left open would go on writing into a cell that now means another row, or
+    // nothing; every keystroke is already in the store.
+    grid->setCurrentIndex(QModelIndex());
     rebuilding_ = true;
-    // The first row is a fixed one for every choice but "All".
-    if (grid->rowCount() > 0 && grid->item(0, 1)) {
-        QTableWidgetItem* first = grid->item(0, 1);
-        const bool editable = e == 0;
-        first->setFlags(editable ? first->flags() | Qt::ItemIsEditable : first->flags() & ~Qt::ItemIsEditable);
-    }
     if (e < 0 || e == LogicEntry) {
+        // The rows stay on screen, but no edit of them could be kept.
+        for (int i = 0; i < grid->rowCount(); ++i)
+            if (QTableWidgetItem* item = grid->item(i, 1))
+                setEditable(item, false);
         rebuilding_ = false;
         return;
     }
@@ -240,11 +249,11 @@ void TfrmSymbolTable::comboboxSymTableFilterChange()
     }
     grid->setRowCount(int(rows.size()));
     viewRows_.assign(rows.size(), -1);
+    // Headings, the fixed first row of a category among them, take no edit.
     for (int i = 0; i < int(rows.size()); ++i) {
-        const bool fixedRow = e != 0 && i == 0;
         grid->setItem(i, 0, cell(rows[i].label, false));
         const int s = rows[i].store;
-        grid->setItem(i, 1, cell(s < 0 ? QStringLiteral(" ") : description(s), !fixedRow));
+        grid->setItem(i, 1, cell(s < 0 ? QStringLiteral(" ") : description(s), s >= 0));
         viewRows_[i] = s;
     }
     rebuilding_ = false;
@@ -267,11 +276,13 @@ bool TfrmSymbolTable::ExportSymbolTableToFile()
     return true;
 }
 
-bool TfrmSymbolTable::ImportSymbolTableToFile()
+bool TfrmSymbolTable::ImportSymbolTableToFile(NoKeys noKeys)
 {
-    const std::optional<std::vector<QString>> d = symbols::importLines(memoSymFile);
-    if (!d)
+    std::optional<std::vector<QString>> d = symbols::importLines(memoSymFile);
+    if (!d && noKeys == NoKeys::Refuse)
         return false;
+    if (!d)
+        d.emplace(KeyCount, QStringLiteral(" "));
     for (int r = 0; r < KeyCount; ++r)
         stringgridSymbolTableFile->item(r, 1)->setText((*d)[r]);
     return true;

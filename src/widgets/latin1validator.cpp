@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "core/relaytext.h"
-
-TLatin1Validator::TLatin1Validator(QLineEdit* edit) : QValidator(edit), held_(edit->text())
+TLatin1Validator::TLatin1Validator(QLineEdit* edit, Rule storable)
+    : QValidator(edit), rule_(storable), held_(edit->text())
 {
     // Also follows texts set by the program, which no validator sees.
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
@@ -16,8 +15,8 @@ bool TLatin1Validator::storable(QChar c) { return relaytext::storable(c.unicode(
 
 QValidator::State TLatin1Validator::validate(QString& input, int&) const
 {
-    auto unstorable = [](const QString& s) {
-        return std::count_if(s.begin(), s.end(), [](QChar c) { return !storable(c); });
+    auto unstorable = [this](const QString& s) {
+        return std::count_if(s.begin(), s.end(), [this](QChar c) { return !rule_(c.unicode()); });
     };
     return unstorable(input) <= unstorable(held_) ? Acceptable : Invalid;
 }

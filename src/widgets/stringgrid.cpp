@@ -2,11 +2,15 @@
 
 #include <QLineEdit>
 
+#include "widgets/latin1validator.h"
+
 QWidget* TStringGridEditor::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (rule_)
+            line->setValidator(new TLatin1Validator(line, rule_));
         auto* self = const_cast<TStringGridEditor*>(this);
         connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
     }

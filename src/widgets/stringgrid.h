@@ -1,11 +1,20 @@
 #pragma once
 // A string grid's cell editor as the form library runs it: every keystroke puts the edited
 // text into the cell at once (the grid's "set edit text" event), not only when the editor closes.
+// Given a character rule, the editor refuses a keystroke or paste that brings a character the
+// rule does not store (see TLatin1Validator).
 #include <QStyledItemDelegate>
 
 class TStringGridEditor : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using Rule = bool (*)(char16_t);
+    explicit TStringGridEditor(QObject* parent = nullptr, Rule storable = nullptr)
+        : QStyledItemDelegate(parent), rule_(storable)
+    {
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    Rule rule_;
 };

@@ -95,6 +95,19 @@ private slots:
             << QStringList{"[rtc]lower", "[Field input 1]x"} << QList<int>{99} << QStringList{" "};
         QTest::newRow("a key that ends where another longer one starts")
             << QStringList{"[RTD 10]ten", "[RTD 1]one"} << QList<int>{136, 145} << QStringList{"one", "ten"};
+        // A line that starts with a key belongs to that key alone.
+        QTest::newRow("a key found only inside another key's line gets one blank")
+            << QStringList{"[Field input 1]wired to [RTC] output"} << QList<int>{0, 99}
+            << QStringList{"wired to [RTC] output", " "};
+        QTest::newRow("two keys at a line's start: the line is the first one's")
+            << QStringList{"[Logic table 1][Timer A]x", "[Timer B]y"} << QList<int>{23, 53, 56}
+            << QStringList{"[Timer A]x", " ", "y"};
+        QTest::newRow("a key inside another key's line takes a later line of no key that holds it")
+            << QStringList{"[Field input 1]see [RTC]", "note: [RTC]clock [RTC]"} << QList<int>{0, 99}
+            << QStringList{"see [RTC]", "clock [RTC]"};
+        QTest::newRow("a bracket that opens no key: the line is no key's")
+            << QStringList{"[[RTC]a", "[Foo][RTD 2]b", "[Field input 1"} << QList<int>{99, 137, 0}
+            << QStringList{"a", "b", " "};
     }
     void importRules()
     {
@@ -106,6 +119,10 @@ private slots:
         QCOMPARE(int(d->size()), 160);
         for (int i = 0; i < rows.size(); ++i)
             QCOMPARE((*d)[rows[i]], expected[i]);
+        // A file keeps only the lines that can give a description, and they give the same.
+        const QStringList kept = symbols::keyLines(textfile::joinLines(lines));
+        QVERIFY(kept.size() <= lines.size());
+        QCOMPARE(symbols::importLines(kept), d);
     }
 
     // A text with none of the keys gives nothing to import.
@@ -130,9 +147,41 @@ private slots:
         QCOMPARE(text[0xE9], QChar(0xE9));
         QCOMPARE(textfile::toWindows1252(text), all);
         QCOMPARE(textfile::toWindows1252(u"a\u4E2Db"), QByteArray("a?b"));
+        // What a user may type: every printable character the set holds as itself.
+        int typable = 0;
+        for (char16_t c = 0; c < 0xFFFF; ++c)
+            if (textfile::storable(c)) {
+                ++typable;
+                QCOMPARE(textfile::fromWindows1252(textfile::toWindows1252(QString(QChar(c)))), QString(QChar(c)));
+            }
+        QCOMPARE(typable, 95 + 96 + 27);
+        for (char16_t c : {u'\t', u'\n', u'\x7F', u'\x81', u'\x9D', u'?'})
+            QCOMPARE(textfile::storable(c), c == u'?');
         const auto d = symbols::readFile("\xEF\xBB\xBF[RTC]\xE2\x82\xAC 5\r\n");
         QVERIFY(d.has_value());
         QCOMPARE((*d)[99], QStringLiteral("\u20AC 5"));
+    }
+
+    // A file far beyond any the tool reads is refused before it is read, and says why; one
+    // just within the limit reads.
+    void tooLargeRefused()
+    {
+        QTemporaryDir dir;
+        QFile big(dir.filePath("big.sym"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.write("[RTC]x\r\n") == 8);
+        QVERIFY(big.resize(textfile::MaxReadSize + 1)); // sparse: nothing is written
+        big.close();
+        QString why;
+        QVERIFY(!textfile::readAll(big.fileName(), &why).has_value());
+        QCOMPARE(why, QStringLiteral("The file is larger than 64 MB, far larger than any settings, symbol or sequence "
+                                     "file: it is not one of them, and it is not read."));
+
+        QVERIFY(big.resize(textfile::MaxReadSize));
+        why.clear();
+        const auto bytes = textfile::readAll(big.fileName(), &why);
+        QVERIFY2(bytes.has_value(), qPrintable(why));
+        QCOMPARE(bytes->size(), textfile::MaxReadSize);
     }
 
     // A write the disk cuts short (a file smaller than the write buffer included) fails with

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "app/mainform.h"
 #include "app/progress.h"
 #include "core/symbolfile.h"
+#include "core/textfile.h"
 #include "link/comms.h"
 #include "support/dialogs.h"
 #include "support/filesizelimit.h"
@@ -146,6 +148,11 @@ private slots:
         QTest::newRow("byte line not a number, LF ends")
             << "badByte" << refused + "\n\nLine 40003 is not a number: \"4x\"";
         QTest::newRow("text file of symbols") << "symbols" << refused;
+        QTest::newRow("far too large")
+            << "large"
+            << "Error: Cannot open \"" + path("bad.set") +
+                   "\":\nThe file is larger than 64 MB, far larger than any settings, symbol or sequence file: it is "
+                   "not one of them, and it is not read.";
     }
     void refusedFiles()
     {
@@ -171,6 +178,11 @@ private slots:
         } else if (kind == "symbols")
             bytes = lines.mid(65538).join('\n');
         writeBytes(path("bad.set"), bytes);
+        if (kind == "large") {
+            // A good file with a tail of 64 MB of nothing (sparse, so nothing is written).
+            QFile f(path("bad.set"));
+            QVERIFY(f.resize(textfile::MaxReadSize + 1));
+        }
 
         // Something to lose: a read image, the pages from it, descriptions.
         FrmDataHandler->ModbusFuncRx0x03 = randomProtectionImage(77, FrmDataHandler->lookUp()).read;
@@ -194,22 +206,31 @@ private slots:
         QVERIFY(!frmProgress->isVisible());
     }
 
-    // A file of exactly 65,538 lines loads; its missing symbol lines leave the descriptions.
+    // A settings file replaces the whole symbol set: a file of exactly 65,538 lines, or one
+    // whose tail names no key, loads and leaves every description one blank.
+    void noSymbolLines_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("no tail") << QByteArray();
+        QTest::newRow("a tail without keys") << QByteArray("notes\n[rtc]lower case\n");
+    }
     void noSymbolLines()
     {
+        QFETCH(QByteArray, tail);
         FormsFixture forms;
         saveSample("full.set", 8);
         QList<QByteArray> lines = fileBytes(path("full.set")).split('\n');
-        writeBytes(path("bare.set"), lines.mid(0, 65538).join('\n') + '\n');
+        writeBytes(path("bare.set"), lines.mid(0, 65538).join('\n') + '\n' + tail);
         setDescriptions(someDescriptions("kept"));
-        const std::vector<QString> described = frmSymbolTable->descriptions();
         FrmDataHandler->ModbusFuncRx0x03.clear();
         DialogScript user;
         user.choose(path("bare.set"));
         FrmMain->Open1Click();
         QVERIFY(user.messages().isEmpty());
         QVERIFY(FrmDataHandler->ModbusFuncRx0x03.bytes == FrmDataHandler->ModbusFuncRx0x10.bytes);
-        QVERIFY(frmSymbolTable->descriptions() == described);
+        QVERIFY(frmSymbolTable->descriptions() == std::vector<QString>(160, " "));
+        // The view shows the blanks too.
+        QCOMPARE(frmSymbolTable->stringgridSymbTable->item(1, 1)->text(), QStringLiteral(" "));
     }
 
     // A save that cannot be completed says why and leaves the old file whole.

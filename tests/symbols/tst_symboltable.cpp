@@ -1,5 +1,6 @@
 // The symbol table dialog: the store, the category view with its edits, and the File menu's
 // export and import of symbol files.
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -21,19 +22,49 @@ QString shown(int row) { return view()->item(row, 1)->text(); }
 bool editable(int row, int col) { return view()->item(row, col)->flags() & Qt::ItemIsEditable; }
 void choose(int entry) { frmSymbolTable->comboboxSymTableFilter->setCurrentIndex(entry); }
 
-// Types text into a view cell key by key, as the user does.
-void typeInto(int row, const QString& text)
+// The cell editor open in the view, if any (closed ones may linger until deleted).
+QLineEdit* openEditor()
 {
-    frmSymbolTable->show();
-    view()->setCurrentCell(row, 1);
-    view()->editItem(view()->item(row, 1));
-    QLineEdit* editor = nullptr; // the open editor (closed ones may linger until deleted)
     for (QLineEdit* e : view()->findChildren<QLineEdit*>())
         if (e->isVisible())
-            editor = e;
+            return e;
+    return nullptr;
+}
+
+// Sends characters to a widget as typed keys.
+void typeKeys(QWidget* to, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(to, &press);
+        QApplication::sendEvent(to, &release);
+    }
+}
+
+// Opens the editor of a view cell as the user does: a double-click on it, then F2.
+QLineEdit* startEditing(int row)
+{
+    frmSymbolTable->show();
+    frmSymbolTable->activateWindow();
+    view()->setFocus();
+    view()->scrollToItem(view()->item(row, 1));
+    const QPoint at = view()->visualItemRect(view()->item(row, 1)).center();
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, at);
+    if (!openEditor())
+        QTest::keyClick(view(), Qt::Key_F2);
+    return openEditor();
+}
+
+// Types text into a view cell key by key, as the user does, in place of what it held.
+void typeInto(int row, const QString& text)
+{
+    QLineEdit* editor = startEditing(row);
     QVERIFY(editor);
     editor->selectAll();
-    QTest::keyClicks(editor, text);
+    typeKeys(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 QByteArray fileBytes(const QString& path)
@@ -64,7 +95,7 @@ private slots:
         QCOMPARE(shown(1), QString());
         QCOMPARE(label(114), QStringLiteral("RTC"));
         QCOMPARE(label(182), QStringLiteral("+ 08"));
-        QVERIFY(editable(0, 1) && !editable(0, 0));
+        QVERIFY(!editable(0, 1) && !editable(0, 0) && editable(1, 1));
         QCOMPARE(frmSymbolTable->comboboxSymTableFilter->count(), 18);
     }
 
@@ -113,32 +144,95 @@ private slots:
         QCOMPARE(shown(row), QString::number(storeRow));
     }
 
-    // The store follows every keystroke of a described cell; headings and the "Logic "
-    // choice keep nothing typed.
+    // The store follows every keystroke of a described cell.
     void edits()
     {
         FormsFixture forms;
         choose(1);
-        typeInto(3, "Pump");
-        QCOMPARE(frmSymbolTable->description(2), QStringLiteral("Pump"));
-        typeInto(3, "P");
+        QLineEdit* editor = startEditing(3);
+        QVERIFY(editor);
+        editor->selectAll();
+        typeKeys(editor, "P");
         QCOMPARE(frmSymbolTable->description(2), QStringLiteral("P")); // from the first keystroke
+        typeKeys(editor, "ump");
+        QCOMPARE(frmSymbolTable->description(2), QStringLiteral("Pump"));
+        QTest::keyClick(editor, Qt::Key_Return);
         choose(0);
-        QCOMPARE(shown(3), QStringLiteral("P"));
-
-        typeInto(27, "lost"); // "++ Logic function 1 inputs", a heading
-        for (int r = 0; r < 160; ++r)
-            QCOMPARE(frmSymbolTable->description(r), r == 2 ? QStringLiteral("P") : QString());
-        choose(3); // "Logic ": the rows stay, the first one fixed, edits not kept
-        QCOMPARE(view()->rowCount(), 183);
-        QCOMPARE(shown(27), QStringLiteral("lost"));
-        QVERIFY(!editable(0, 1));
-        typeInto(1, "also lost");
-        QVERIFY(frmSymbolTable->description(0).isEmpty());
-        choose(0);
-        QCOMPARE(shown(27), QStringLiteral(" "));
-        QVERIFY(shown(1).isEmpty());
+        QCOMPARE(shown(3), QStringLiteral("Pump"));
         frmSymbolTable->hide();
+    }
+
+    // A cell that shows no store row takes no typing: the headings, a category's first row,
+    // and every row while "Logic " or a typed-over category is chosen. Nothing typed there is
+    // shown, then lost.
+    void readOnlyCells_data()
+    {
+        QTest::addColumn<int>("entry"); // -1: the category text typed over
+        QTest::addColumn<int>("row");
+        QTest::newRow("All, first heading") << 0 << 0;
+        QTest::newRow("All, inner heading") << 0 << 27;
+        QTest::newRow("Analog, inner heading") << 16 << 1;
+        QTest::newRow("- RTC, its heading") << 11 << 0;
+        QTest::newRow("Logic , a described row left on screen") << 3 << 1;
+        QTest::newRow("typed-over category, a described row left on screen") << -1 << 3;
+    }
+    void readOnlyCells()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, row);
+        FormsFixture forms;
+        choose(entry < 0 ? 1 : entry);
+        if (entry < 0)
+            frmSymbolTable->comboboxSymTableFilter->setEditText("Field");
+        const QString before = shown(row);
+        QVERIFY(!startEditing(row));
+        typeKeys(view(), "lost");
+        QVERIFY(!openEditor());
+        QCOMPARE(shown(row), before);
+        QVERIFY(frmSymbolTable->descriptions() == std::vector<QString>(160));
+
+        // A described cell of a real category still takes typing.
+        choose(2);
+        typeInto(1, "kept");
+        QCOMPARE(frmSymbolTable->description(15), QStringLiteral("kept"));
+        frmSymbolTable->hide();
+    }
+
+    // A description takes only what the files hold (Windows-1252): a character beyond it is
+    // refused as it is typed or pasted, the rest goes to a symbol file and comes back as typed.
+    void windows1252RoundTrip()
+    {
+        FormsFixture forms;
+        QTemporaryDir dir;
+        choose(0);
+        QLineEdit* editor = startEditing(1);
+        QVERIFY(editor);
+        typeKeys(editor, QString::fromUtf8("Pump €5 °C éŠ™"));
+        typeKeys(editor, QString::fromUtf8("Ω中	")); // refused: Greek, Chinese, a tab
+        QCOMPARE(editor->text(), QString::fromUtf8("Pump €5 °C éŠ™"));
+        QString pasted = editor->text() + QString::fromUtf8(" Ω");
+        int pos = int(pasted.size());
+        QCOMPARE(editor->validator()->validate(pasted, pos), QValidator::Invalid);
+        QTest::keyClick(editor, Qt::Key_Return);
+        const std::vector<QString> typed = frmSymbolTable->descriptions();
+        QCOMPARE(typed[0], QString::fromUtf8("Pump €5 °C éŠ™"));
+        frmSymbolTable->hide();
+
+        DialogScript out;
+        out.choose(dir.filePath("w.sym"));
+        FrmMain->Exportsymbols1Click();
+        const QByteArray file = fileBytes(dir.filePath("w.sym"));
+        QVERIFY(file.startsWith("[Field input 1]Pump \x80" "5 \xB0" "C \xE9\x8A\x99\r\n"));
+        QVERIFY(!file.contains('?'));
+
+        frmSymbolTable->memoSymFile = symbols::exportLines(std::vector<QString>(160, "x"));
+        QVERIFY(frmSymbolTable->ImportSymbolTableToFile());
+        DialogScript in;
+        in.choose(dir.filePath("w.sym"));
+        FrmMain->Importsymbols1Click();
+        QVERIFY(in.messages().isEmpty());
+        QVERIFY(frmSymbolTable->descriptions() == typed);
+        QCOMPARE(shown(1), typed[0]);
     }
 
     // Export writes the store as a symbol file; import reads it back and rebuilds the view;
