@@ -7,6 +7,8 @@ QWidget* TStringGridEditor::createEditor(QWidget* parent, const QStyleOptionView
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (maxLength_ > 0)
+            line->setMaxLength(maxLength_);
         auto* self = const_cast<TStringGridEditor*>(this);
         connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
     }

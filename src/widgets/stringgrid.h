@@ -6,6 +6,13 @@
 class TStringGridEditor : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // maxLength: the most characters a cell takes (0: no limit beyond the editor's own).
+    explicit TStringGridEditor(QObject* parent = nullptr, int maxLength = 0)
+        : QStyledItemDelegate(parent), maxLength_(maxLength)
+    {
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int maxLength_ = 0;
 };
