@@ -77,6 +77,18 @@ TLed* led(QWidget* parent, const QString& name, QColor colour)
 
 sim::Entry entry(const TSpinEdit* s) { return s->textNumber(); }
 
+using Handler = void (TfrmSimulator::*)();
+constexpr std::array<Handler, 3> ILChange{&TfrmSimulator::spineditSimIL1Change, &TfrmSimulator::spineditSimIL2Change,
+                                          &TfrmSimulator::spineditSimIL3Change};
+constexpr std::array<Handler, 3> ILPositionChange{&TfrmSimulator::sliderSimIL1PositionChange,
+                                                  &TfrmSimulator::sliderSimIL2PositionChange,
+                                                  &TfrmSimulator::sliderSimIL3PositionChange};
+constexpr std::array<Handler, 3> VLChange{&TfrmSimulator::spineditSimVL1Change, &TfrmSimulator::spineditSimVL2Change,
+                                          &TfrmSimulator::spineditSimVL3Change};
+constexpr std::array<Handler, 3> VLPositionChange{&TfrmSimulator::sliderSimVL1PositionChange,
+                                                  &TfrmSimulator::sliderSimVL2PositionChange,
+                                                  &TfrmSimulator::sliderSimVL3PositionChange};
+
 } // namespace
 
 TfrmSimulator::TfrmSimulator(QWidget* parent) : QDialog(parent)
@@ -116,8 +128,8 @@ void TfrmSimulator::buildValueGroups()
         spineditSimIL[std::size_t(n)] = e;
         auto* l = new QLabel(QStringLiteral("IL%1").arg(n + 1), groupboxSimLoad);
         l->setGeometry(32 + 64 * n, 456, 30, 16);
-        connect(e, &TSpinEdit::Change, this, [this, n] { spineditSimILChange(n); });
-        connect(s, &TSlider::PositionChange, this, [this, n] { sliderSimILPositionChange(n); });
+        connect(e, &TSpinEdit::Change, this, ILChange[std::size_t(n)]);
+        connect(s, &TSlider::PositionChange, this, ILPositionChange[std::size_t(n)]);
     }
     checkboxSimLinkIL_Bars = check(groupboxSimLoad, "checkboxSimLinkIL_Bars", "Link load sliders", true);
     checkboxSimLinkIL_Bars->setGeometry(16, 474, 130, 18);
@@ -138,13 +150,13 @@ void TfrmSimulator::buildValueGroups()
         auto* d = spin(groupboxSimLoadSeq, QStringLiteral("spineditSimRMS_DelStep%1").arg(k + 1), 0, 3600, 4);
         spineditSimRMS_DelStep[std::size_t(k)] = d;
         rg->addWidget(d, k + 1, 0);
-        connect(d, &TSpinEdit::Change, this, [this] { spineditSimILChange(0); });
+        connect(d, &TSpinEdit::Change, this, &TfrmSimulator::spineditSimIL1Change);
         for (int n = 0; n < 3; ++n) {
             auto* c = spin(groupboxSimLoadSeq, QStringLiteral("spineditSimRMS_Step%1_IL%2").arg(k + 1).arg(n + 1), 0,
                            1200, 4);
             spineditSimRMS_Step[std::size_t(k)][std::size_t(n)] = c;
             rg->addWidget(c, k + 1, n + 1);
-            connect(c, &TSpinEdit::Change, this, [this] { spineditSimILChange(0); });
+            connect(c, &TSpinEdit::Change, this, &TfrmSimulator::spineditSimIL1Change);
         }
     }
     buttonSimResetRMS_Steps = new QPushButton("Reset", groupboxSimLoadSeq);
@@ -163,9 +175,8 @@ void TfrmSimulator::buildValueGroups()
     rg->addWidget(labelSimRMSCalUsed, 8, 0, 1, 4);
     rg->setRowStretch(9, 1);
     groupboxSimLoadSeq->hide();
-    connect(butSimRMS_Switch, &QPushButton::clicked, this,
-            [this] { groupboxSimLoadSeq->setVisible(groupboxSimLoadSeq->isHidden()); });
-    connect(buttonSimResetRMS_Steps, &QPushButton::clicked, this, [this] { SimRMS.reset(); });
+    connect(butSimRMS_Switch, &QPushButton::clicked, this, &TfrmSimulator::butSimRMS_SwitchClick);
+    connect(buttonSimResetRMS_Steps, &QPushButton::clicked, this, &TfrmSimulator::buttonSimResetRMS_StepsClick);
     connect(switchrockerSimRMS_Act, &TSwitch::Change, this, &TfrmSimulator::switchrockerSimRMS_ActChange);
 
     // Voltage.
@@ -196,8 +207,8 @@ void TfrmSimulator::buildValueGroups()
         spineditSimVL[std::size_t(n)] = e;
         auto* cap = new QLabel(QStringLiteral("VL%1 ph").arg(n + 1), groupboxSimVolt);
         cap->setGeometry(24 + 64 * n, 456, 45, 16);
-        connect(e, &TSpinEdit::Change, this, [this, n] { spineditSimVLChange(n); });
-        connect(s, &TSlider::PositionChange, this, [this, n] { sliderSimVLPositionChange(n); });
+        connect(e, &TSpinEdit::Change, this, VLChange[std::size_t(n)]);
+        connect(s, &TSlider::PositionChange, this, VLPositionChange[std::size_t(n)]);
     }
     checkboxSimLinkVL_Bars = check(groupboxSimVolt, "checkboxSimLinkVL_Bars", "Link voltage sliders", true);
     checkboxSimLinkVL_Bars->setGeometry(16, 474, 130, 18);
@@ -404,9 +415,18 @@ void TfrmSimulator::FormResize()
 void TfrmSimulator::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    FormShow();
+}
+
+void TfrmSimulator::FormShow()
+{
     applyVisibility();
     wakeCycle();
 }
+
+void TfrmSimulator::butSimRMS_SwitchClick() { groupboxSimLoadSeq->setVisible(groupboxSimLoadSeq->isHidden()); }
+
+void TfrmSimulator::buttonSimResetRMS_StepsClick() { SimRMS.reset(); }
 
 void TfrmSimulator::checkboxSimEnableStateSeqClick() { applyVisibility(); }
 
@@ -603,8 +623,8 @@ void TfrmSimulator::SimSysTmrTimer()
     const sim::StepValues* step = nullptr;
     if (on) {
         // 3. Pack the panel, or the running step.
-        if (StateSeqRunner.running() && StateSeqRunner.currentStep() < int(runValues_.size()))
-            step = &runValues_[std::size_t(StateSeqRunner.currentStep())];
+        if (StateSeqRunner.running() && StateSeqRunner.StateSeqCurrentStep < int(runValues_.size()))
+            step = &runValues_[std::size_t(StateSeqRunner.StateSeqCurrentStep)];
         if (!(tripped && checkboxSimSwitchOffLoadOnTrip->isChecked())) {
             if (step) {
                 SimRMS.reset();
@@ -638,23 +658,23 @@ void TfrmSimulator::SimSysTmrTimer()
 
     // 5. The runner.
     if (on && StateSeqRunner.running()) {
-        setTextIfChanged(labelSimTimeInStep, "Time in step mSec : " + QString::number(StateSeqRunner.timeInStep()));
-        setTextIfChanged(labelSimTotalTimeInSeq, "Total time mSec : " + QString::number(StateSeqRunner.totalTime()));
-        const int col = StateSeqRunner.currentStep() + 1;
-        const auto ev = StateSeqRunner.tick(ruleOf(col), stepCount(), [this](uint16_t n) { return statusBit(n); });
+        setTextIfChanged(labelSimTimeInStep, "Time in step mSec : " + QString::number(StateSeqRunner.TimeInStep));
+        setTextIfChanged(labelSimTotalTimeInSeq, "Total time mSec : " + QString::number(StateSeqRunner.TotalTimeInSeq));
+        const int col = StateSeqRunner.StateSeqCurrentStep + 1;
+        const auto ev = StateSeqRunner.tick(ruleOf(col), stepCount(), [this](uint16_t n) { return SimCeckLookUpTable(n); });
         if (ev == sim::SeqRunner::Event::NextStep || ev == sim::SeqRunner::Event::Restarted) {
-            stringgridSimStateSteps->setCurrentCell(0, StateSeqRunner.currentStep() + 1);
+            stringgridSimStateSteps->setCurrentCell(0, StateSeqRunner.StateSeqCurrentStep + 1);
             stringgridSimStateStepsClick();
         } else if (ev == sim::SeqRunner::Event::Finished) {
             stopActions();
         }
-        if (StateSeqRunner.currentStep() < stepCount())
-            setTextIfChanged(labelSimCurrentStep, QStringLiteral("Step %1 of %2").arg(StateSeqRunner.currentStep() + 1).arg(stepCount()));
+        if (StateSeqRunner.StateSeqCurrentStep < stepCount())
+            setTextIfChanged(labelSimCurrentStep, QStringLiteral("Step %1 of %2").arg(StateSeqRunner.StateSeqCurrentStep + 1).arg(stepCount()));
     }
 
     // 6. The RMS labels.
-    setTextIfChanged(labelSimRMS_Step, "Step " + QString::number(SimRMS.step + 1));
-    setTextIfChanged(labelSimRMS_TimeInStep, "Time " + QString::number(SimRMS.cntr) + " Sec");
+    setTextIfChanged(labelSimRMS_Step, "Step " + QString::number(SimRMS.SimRMS_Step + 1));
+    setTextIfChanged(labelSimRMS_TimeInStep, "Time " + QString::number(SimRMS.SimRMS_Cntr) + " Sec");
     setTextIfChanged(labelSimRMSCalUsed, "RMS TC used " + QString::number(sim::rmsUsed(rmsSteps)) + " %");
 
     // Off, with its window closed, the simulator has nothing left to change: the image is

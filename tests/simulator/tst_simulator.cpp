@@ -215,7 +215,7 @@ void TestSimulator::editorAddInsertDelete()
     f->buttonStateSeqAddClick();
     for (int c = 1; c <= 3; ++c)
         setCell(1, c, QString::number(c));
-    f->StateSeqSteps[2].timeDelay = 22;
+    f->StateSeqSteps[2].TimeDelay = 22;
     g->setCurrentCell(0, 2);
     f->buttonStateSeqInsertClick();
     QCOMPARE(f->stepCount(), 4);
@@ -225,7 +225,7 @@ void TestSimulator::editorAddInsertDelete()
         QCOMPARE(g->horizontalHeaderItem(c)->text(), QString::number(c));
     }
     QCOMPARE(row1, (QStringList{"1", "0", "2", "3"}));
-    QCOMPARE(f->StateSeqSteps[3].timeDelay, 22);
+    QCOMPARE(f->StateSeqSteps[3].TimeDelay, 22);
     g->setCurrentCell(0, 1);
     f->buttonStateSeqDeleteClick();
     QCOMPARE(g->item(0, 1)->text(), QString("0"));
@@ -237,7 +237,7 @@ void TestSimulator::editorAddInsertDelete()
     QCOMPARE(f->stepCount(), 50);
     // The condition cell cycles X, 0, 1, X.
     for (const char* c : {"0", "1", "X"}) {
-        f->triggerCellActivated(1, 1);
+        f->stringgridSimStateTriggerLogDblClick(1, 1);
         QCOMPARE(f->stringgridSimStateTriggerLog->item(0, 1)->text(), QString(c));
     }
 }
@@ -252,13 +252,13 @@ void TestSimulator::sequenceRunsTickByTick()
     setCell(4, 1, "230");
     setCell(1, 2, "222");
     // Step 1 leaves after 95 ms; step 2 when status bit "Load present" is set.
-    f->StateSeqSteps[1].timeDelayAct = 1;
-    f->StateSeqSteps[1].timeDelay = 95;
-    f->StateSeqSteps[2].trigAct = 1;
-    f->StateSeqSteps[2].trigAnd = 1;
+    f->StateSeqSteps[1].TimeDelayAct = 1;
+    f->StateSeqSteps[1].TimeDelay = 95;
+    f->StateSeqSteps[2].TrigAct = 1;
+    f->StateSeqSteps[2].TrigAnd = 1;
     const int loadPresent = frmSimConfigBitSel->ComboBoxSimConfBitSel->findText("Load present");
     QVERIFY(loadPresent >= 0);
-    f->StateSeqSteps[2].trig[0] = {int16_t(loadPresent), 2};
+    f->StateSeqSteps[2].Trig[0] = {int16_t(loadPresent), 2};
     ticks(1);
     f->buttonStateSeqRunOnce->click();
     QVERIFY(f->StateSeqRunner.running());
@@ -295,7 +295,7 @@ void TestSimulator::sequenceRunsTickByTick()
     ticks(10);
     led->setActive(true);
     ticks(1);
-    QCOMPARE(f->StateSeqRunner.currentStep(), 0);
+    QCOMPARE(f->StateSeqRunner.StateSeqCurrentStep, 0);
     QVERIFY(f->StateSeqRunner.running());
     f->swrocketSimActSim->setActive(false);
     ticks(1);
@@ -338,7 +338,7 @@ void TestSimulator::sequenceFile()
     f->buttonStateSeqAddClick();
     f->buttonStateSeqAddClick();
     setCell(5, 3, "4242");
-    f->StateSeqSteps[2].timeDelay = 1234;
+    f->StateSeqSteps[2].TimeDelay = 1234;
     const std::vector<seq::Step> before = f->sequence();
     QCOMPARE(f->saveSequence(dir.filePath("a")), QString());
     QVERIFY(QFile::exists(dir.filePath("a.seq")));
