@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -54,6 +55,7 @@ private slots:
     void tickPacksThePanel();
     void rmsPatternDrivesTheLoad();
     void editorAddInsertDelete();
+    void delaysAreBounded();
     void sequenceRunsTickByTick();
     void badCellsStopTheRun();
     void sequenceFile();
@@ -230,16 +232,66 @@ void TestSimulator::editorAddInsertDelete()
     f->buttonStateSeqDeleteClick();
     QCOMPARE(g->item(0, 1)->text(), QString("0"));
     QCOMPARE(f->stepCount(), 3);
-    while (f->stepCount() < 50)
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 3"));
+    while (f->stepCount() < 49)
         f->buttonStateSeqAddClick();
-    f->buttonStateSeqAddClick();
-    f->buttonStateSeqInsertClick();
+    // The buttons as the user clicks them: the labels follow, and a full sequence says why
+    // Add and Insert do nothing.
+    f->show();
+    f->checkboxSimEnableStateSeq->click();
+    QTest::mouseClick(f->buttonStateSeqAdd, Qt::LeftButton);
     QCOMPARE(f->stepCount(), 50);
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 50"));
+    QVERIFY(!f->cellMessage() || !f->cellMessage()->isVisible());
+    for (QPushButton* b : {f->buttonStateSeqAdd, f->buttonStateSeqInsert}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(f->stepCount(), 50);
+        QVERIFY(f->cellMessage() && f->cellMessage()->isVisible());
+        QCOMPARE(f->cellMessage()->text(), QString("The sequence holds 50 steps, the most it can hold: delete a step first."));
+        f->cellMessage()->close();
+    }
+    QTest::mouseClick(f->buttonStateSeqDelete, Qt::LeftButton);
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 49"));
+    QTest::mouseClick(f->buttonStateSeqInsert, Qt::LeftButton);
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 50"));
     // The condition cell cycles X, 0, 1, X.
     for (const char* c : {"0", "1", "X"}) {
         f->stringgridSimStateTriggerLogDblClick(1, 1);
         QCOMPARE(f->stringgridSimStateTriggerLog->item(0, 1)->text(), QString(c));
     }
+}
+
+void TestSimulator::delaysAreBounded()
+{
+    TfrmSimulator* f = frmSimulator;
+    f->show();
+    f->checkboxSimEnableStateSeq->click();
+    TSpinEdit* d = f->spineditSimStateSeqTimeDelay;
+    QVERIFY(d->isVisible());
+    d->setFocus();
+    // A minus sign is not taken; the record holds what the spin edit shows.
+    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d, "-250");
+    QCOMPARE(d->text(), QString("250"));
+    QCOMPARE(f->StateSeqSteps[1].TimeDelay, 250);
+    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(d, Qt::Key_0);
+    QTest::keyClick(d, Qt::Key_Down);
+    QCOMPARE(d->text(), QString("0"));
+    QCOMPARE(f->StateSeqSteps[1].TimeDelay, 0);
+    // No more than a step holds.
+    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d, "99999999999");
+    QVERIFY(d->textNumber() && *d->textNumber() <= seq::MaxDelay);
+    QCOMPARE(int64_t(f->StateSeqSteps[1].TimeDelay), *d->textNumber());
+    // A record loaded with a negative delay shows and holds 0.
+    seq::Step s = seq::newStep(f->NoneItemIndex);
+    s.rec.TimeDelay = -40;
+    s.rec.PostDelay = -1;
+    f->setSequence({s});
+    QCOMPARE(f->StateSeqSteps[1].TimeDelay, 0);
+    QCOMPARE(f->StateSeqSteps[1].PostDelay, 0);
+    QCOMPARE(d->text(), QString("0"));
 }
 
 void TestSimulator::sequenceRunsTickByTick()
@@ -303,6 +355,12 @@ void TestSimulator::sequenceRunsTickByTick()
     QVERIFY(!f->buttonStateSeqRunLoop->isEnabled());
     QVERIFY(f->buttonStateSeqAdd->isEnabled());
     led->setActive(false);
+    // The labels keep the run's last figures until the sequence changes.
+    QVERIFY(f->labelSimTotalTimeInSeq->text() != "Total time mSec : 0");
+    f->buttonStateSeqAdd->click();
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 3"));
+    QCOMPARE(f->labelSimTimeInStep->text(), QString("Time in step mSec : 0"));
+    QCOMPARE(f->labelSimTotalTimeInSeq->text(), QString("Total time mSec : 0"));
 }
 
 void TestSimulator::badCellsStopTheRun()
@@ -353,9 +411,34 @@ void TestSimulator::sequenceFile()
     QVERIFY(f->openSequence(dir.filePath("bad.seq")).contains("\"Time delay mSec\" of step 2"));
     QVERIFY(f->sequence() == one);
     QVERIFY(!f->openSequence(dir.filePath("missing.seq")).isEmpty());
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 1"));
     QCOMPARE(f->openSequence(dir.filePath("a.seq")), QString());
     QVERIFY(f->sequence() == before);
     QCOMPARE(f->stringgridSimStateSteps->currentColumn(), 1);
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 3"));
+    QVERIFY(f->memoSeqSim->toPlainText().startsWith(QString(80, '-') + "\n|"));
+
+    // A trigger input beyond the list, 40000 here, is reported and shown empty.
+    QFile far(dir.filePath("far.seq"));
+    QVERIFY(far.open(QIODevice::WriteOnly));
+    seq::Step s = seq::newStep(f->NoneItemIndex);
+    s.rec.Trig[1].Input = 4000;
+    far.write(seq::write({s}, {}).replace("4000  ", "40000 "));
+    far.close();
+    QString warning;
+    QCOMPARE(f->openSequence(dir.filePath("far.seq"), &warning), QString());
+    QCOMPARE(warning, QString("1 trigger input(s) of the file lie beyond the trigger list; they are shown empty and do "
+                              "not trigger."));
+    QCOMPARE(f->StateSeqSteps[1].Trig[1].Input, int16_t(-1));
+    QCOMPARE(f->stringgridSimStateTriggerLog->item(1, 0)->text(), QString());
+
+    // Save writes only what the file opens again.
+    f->stringgridSimStateSteps->item(0, 1)->setText("1|2");
+    if (f->cellMessage())
+        f->cellMessage()->close();
+    QCOMPARE(f->saveSequence(dir.filePath("b.seq")),
+             QString("Step 1, row \"IL1 %\": the text holds a \"|\" or a control character; nothing was saved."));
+    QVERIFY(!QFile::exists(dir.filePath("b.seq")));
 }
 
 void TestSimulator::relayReceivesTheRegisters()
