@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTableWidget>
@@ -96,7 +97,8 @@ TfrmSimulator::TfrmSimulator(QWidget* parent) : QDialog(parent)
     setObjectName("frmSimulator");
     setWindowTitle("Simulator");
     resize(DesignWidth, DesignHeight);
-    // The outer size never goes below 1131 x 584; the frame takes 16 x 39 of it.
+    // The outer size never goes below 1131 x 584 (the frame takes 16 x 39 of it), nor below
+    // what the texts need (see placeGroups).
     setMinimumSize(DesignWidth, DesignHeight);
     QFont small = font();
     small.setPointSize(8);
@@ -372,6 +374,114 @@ void TfrmSimulator::buildValueGroups()
     checkboxSimEnableStateSeq = check(panel, "checkboxSimEnableStateSeq", "Show state sequence");
     pl->addWidget(checkboxSimEnableStateSeq, 4, 0, 1, 2);
     connect(checkboxSimEnableStateSeq, &TCheckBox::Click, this, &TfrmSimulator::checkboxSimEnableStateSeqClick);
+    placeGroups();
+}
+
+// The design's positions and sizes are the least ones: wherever a text or a value needs more
+// room on this platform, the control grows and what stands to its right moves along. The
+// window's least size follows, and FormResize stretches from there.
+void TfrmSimulator::placeGroups()
+{
+    auto widthOf = [](QWidget* w, int least) {
+        return std::max({least, w->sizeHint().width(), w->minimumSizeHint().width()});
+    };
+    auto heightOf = [](QWidget* w, int least) {
+        return std::max({least, w->sizeHint().height(), w->minimumSizeHint().height()});
+    };
+    auto byName = [this](const char* name) { return findChild<QWidget*>(name); };
+
+    // Load and voltage: three columns of slider and spin edit, then the check boxes with the
+    // button or rocker beside them.
+    int spinWidth = 57;
+    for (std::size_t n = 0; n < 3; ++n)
+        spinWidth = std::max({spinWidth, spineditSimIL[n]->sizeHint().width(), spineditSimVL[n]->sizeHint().width()});
+    const int pitch = std::max(64, spinWidth + 7);
+    auto columns = [&](QGroupBox* g, const std::array<TSlider*, 3>& sliders, const std::array<TSpinEdit*, 3>& spins,
+                       QCheckBox* link, QCheckBox* off, QWidget* side) {
+        for (int n = 0; n < 3; ++n) {
+            const int x = 16 + pitch * n;
+            sliders[std::size_t(n)]->move(x, sliders[std::size_t(n)]->y());
+            spins[std::size_t(n)]->setGeometry(x, 432, spinWidth, 22);
+        }
+        for (QLabel* l : g->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            // The captions under and the line voltages over each column, centred on it.
+            const int n = std::clamp((l->x() - 16) / 64, 0, 2);
+            const int w = std::max(l->width(), l->sizeHint().width());
+            if (l->y() >= 432 || (l->objectName().startsWith("labelSimVL") && l->objectName().endsWith("_LineCurrent")))
+                l->setGeometry(16 + pitch * n + (spinWidth - w) / 2, l->y(), w, l->height());
+            else
+                l->resize(w, l->height());
+        }
+        const int boxes = std::max(widthOf(link, 130), widthOf(off, 130));
+        link->resize(boxes, link->height());
+        off->resize(boxes, off->height());
+        side->move(std::max(150, 16 + boxes + 6), side->y());
+        const int need = std::max({225, 16 + 2 * pitch + spinWidth + 16, side->x() + side->width() + 10});
+        g->resize(need, g->height());
+    };
+    columns(groupboxSimLoad, sliderSimIL, spineditSimIL, checkboxSimLinkIL_Bars, checkboxSimSwitchOffLoadOnTrip,
+            butSimRMS_Switch);
+    columns(groupboxSimVolt, sliderSimVL, spineditSimVL, checkboxSimLinkVL_Bars, checkboxSimSwitchOffVoltOnTrip,
+            swrocketSimVoltAct);
+    // The RMS pattern takes the sliders' place (they are hidden while it shows).
+    const int rmsWidth = widthOf(groupboxSimLoadSeq, 209);
+    groupboxSimLoadSeq->setGeometry(8, 16, rmsWidth, std::max(409, groupboxSimLoadSeq->sizeHint().height()));
+    groupboxSimLoad->resize(std::max(groupboxSimLoad->width(), rmsWidth + 16), groupboxSimLoad->height());
+    groupboxSimVolt->move(groupboxSimLoad->geometry().right() + 8, 8);
+
+    // The small groups in three columns of two, then ANSI 77; the relay status and field
+    // inputs under the first three columns.
+    const int left = groupboxSimVolt->geometry().right() + 8;
+    const std::array<std::array<QWidget*, 2>, 3> cols{{{byName("groupboxSimPow"), byName("groupboxSimIntComms")},
+                                                       {byName("groupboxSimFreq"), byName("groupboxSimExtComms")},
+                                                       {byName("groupboxSimEL"), byName("groupboxSimI_Seq")}}};
+    const std::array<int, 3> leastWidth{129, 129, 137};
+    int top2 = 111;
+    for (const auto& c : cols)
+        top2 = std::max(top2, 8 + heightOf(c[0], 97) + 6);
+    int x = left;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int w = std::max(widthOf(cols[k][0], leastWidth[k]), widthOf(cols[k][1], leastWidth[k]));
+        cols[k][0]->setGeometry(x, 8, w, heightOf(cols[k][0], 97));
+        cols[k][1]->setGeometry(x, top2, w, heightOf(cols[k][1], 137));
+        x += w + 6;
+    }
+    QWidget* relays = byName("groupboxSimRelayStatus");
+    QWidget* extFi = byName("groupboxSimExtFI");
+    QWidget* intFi = byName("groupboxSimIntFI");
+    int fiWidth = std::max(449, x - 6 - left);
+    for (TCheckBox* off : {checkboxSimSwitchOffExtFI_OnTrip, checkboxSimSwitchOffIntFI_OnTrip}) {
+        off->resize(widthOf(off, 100), off->height());
+        fiWidth = std::max(fiWidth, off->x() + off->width() + 8);
+    }
+    int below = 8;
+    for (const auto& c : cols)
+        below = std::max(below, c[1]->geometry().bottom() + 1);
+    relays->setGeometry(left, std::max(314, below + 6), fiWidth, 39);
+    extFi->setGeometry(left, std::max(352, relays->geometry().bottom() + 2), fiWidth, 81);
+    intFi->setGeometry(left, std::max(440, extFi->geometry().bottom() + 6), fiWidth, 81);
+    const int right = std::max(x - 6, left + fiWidth);
+    panDummy->setGeometry(16, 8, std::max(913, right - 16), 513);
+    groupboxSimStateSeq->setGeometry(panDummy->geometry());
+
+    const int ansiLeft = std::max(893, right + 6);
+    groupboxSimANSI77->setGeometry(ansiLeft, 8, widthOf(groupboxSimANSI77, 161), heightOf(groupboxSimANSI77, 257));
+    groupboxSimAnaInp->setGeometry(ansiLeft, groupboxSimANSI77->geometry().bottom() + 6,
+                                   widthOf(groupboxSimAnaInp, 161), heightOf(groupboxSimAnaInp, 105));
+    groupboxSimGOT->move(cols[1][1]->x(), 241);
+    QWidget* panel = byName("panSimulator");
+    panel->setGeometry(std::max(936, right + 7), 376, widthOf(panel, 161), heightOf(panel, 145));
+    memoSeqSim->move(std::max(936, right + 7), 16);
+
+    const int width = std::max({DesignWidth, groupboxSimANSI77->geometry().right() + 18, panel->geometry().right() + 18});
+    const int height = std::max({DesignHeight, intFi->geometry().bottom() + 25, panel->geometry().bottom() + 25});
+    base_ = {width, height};
+    baseLoad_ = groupboxSimLoad->geometry();
+    baseVolt_ = groupboxSimVolt->geometry();
+    baseSeq_ = groupboxSimStateSeq->geometry();
+    basePanel_ = panel->geometry();
+    setMinimumSize(base_);
+    resize(base_);
 }
 
 void TfrmSimulator::FormCreate()
@@ -397,13 +507,13 @@ void TfrmSimulator::FormResize()
     // simulator panel keeps its distance to the bottom right corner.
     if (!built_)
         return;
-    const int dw = std::max(0, width() - DesignWidth), dh = std::max(0, height() - DesignHeight);
-    groupboxSimLoad->resize(225, 513 + dh);
-    groupboxSimVolt->resize(225, 513 + dh);
-    panDummy->setGeometry(16, 8, 913 + dw, 513 + dh);
-    groupboxSimStateSeq->setGeometry(16, 8, 913 + dw, 513 + dh);
+    const int dw = std::max(0, width() - base_.width()), dh = std::max(0, height() - base_.height());
+    groupboxSimLoad->resize(baseLoad_.width(), baseLoad_.height() + dh);
+    groupboxSimVolt->resize(baseVolt_.width(), baseVolt_.height() + dh);
+    panDummy->setGeometry(baseSeq_.adjusted(0, 0, dw, dh));
+    groupboxSimStateSeq->setGeometry(baseSeq_.adjusted(0, 0, dw, dh));
     if (auto* panel = findChild<QWidget*>("panSimulator"))
-        panel->move(936 + dw, 376 + dh);
+        panel->move(basePanel_.topLeft() + QPoint(dw, dh));
     for (const auto& [w, top] : bottomAnchored_)
         w->move(w->x(), top + dh);
     for (int n = 0; n < 3; ++n) {
@@ -424,7 +534,14 @@ void TfrmSimulator::FormShow()
     wakeCycle();
 }
 
-void TfrmSimulator::butSimRMS_SwitchClick() { groupboxSimLoadSeq->setVisible(groupboxSimLoadSeq->isHidden()); }
+void TfrmSimulator::butSimRMS_SwitchClick()
+{
+    // The pattern view takes the load sliders' place; the spin edits under them stay.
+    const bool show = groupboxSimLoadSeq->isHidden();
+    groupboxSimLoadSeq->setVisible(show);
+    for (TSlider* s : sliderSimIL)
+        s->setVisible(!show);
+}
 
 void TfrmSimulator::buttonSimResetRMS_StepsClick() { SimRMS.reset(); }
 

@@ -4,6 +4,7 @@
 // reads the controls, leaves the deciding to core/simulation and writes bytes and labels.
 #include <QDialog>
 #include <QHash>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -220,6 +221,7 @@ private:
     void buildValueGroups();
     void buildStateSequence();
     void FormResize();
+    void placeGroups();
     void applyVisibility();
     sim::PanelState readPanel() const;
     void setLineLabel(int n);
@@ -250,6 +252,9 @@ private:
     bool fillingGrid_ = false;
     bool built_ = false;
     std::vector<std::pair<QWidget*, int>> bottomAnchored_;
+    // The least client size and the anchored groups' places there.
+    QSize base_;
+    QRect baseLoad_, baseVolt_, baseSeq_, basePanel_;
 };
 
 extern TfrmSimulator* frmSimulator;

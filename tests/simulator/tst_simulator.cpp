@@ -1,7 +1,11 @@
 // The simulator window: its linked controls, the image its 10 ms tick packs, the sequence
 // editor and runner driven tick by tick, the sequence file, and the registers the relay
 // emulator receives.
+#include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -31,6 +35,54 @@ void ticks(int n)
         frmSimulator->SimSysTmrTimer();
 }
 
+// What a user would see as broken in a window: a text wider than its control (for a spin
+// edit, its widest value) or two visible sibling controls over each other. `covers` are the
+// panels meant to lie over their siblings.
+QStringList layoutProblems(QWidget* root, const QList<QWidget*>& covers)
+{
+    QStringList out;
+    auto id = [](QWidget* w) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        return (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()) + " \"" + text + "\"";
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        int need = 0;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
+            need = fm.horizontalAdvance(l->text()) + (l->width() - l->contentsRect().width());
+        else if (auto* c = qobject_cast<QCheckBox*>(w))
+            need = c->sizeHint().width();
+        else if (auto* rb = qobject_cast<QRadioButton*>(w))
+            need = rb->sizeHint().width();
+        else if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty())
+            need = fm.horizontalAdvance(b->text()) + 8;
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            need = fm.horizontalAdvance(g->title()) + 12;
+        else if (auto* e = qobject_cast<TSpinEdit*>(w); e && e->MinValue() != e->MaxValue())
+            need = e->width() - e->findChild<QLineEdit*>()->width() + fm.horizontalAdvance(QString::number(e->MaxValue())) + 4;
+        if (need > w->width())
+            out << QStringLiteral("cut: %1 needs %2 px, has %3").arg(id(w)).arg(need).arg(w->width());
+        if (covers.contains(w))
+            continue;
+        for (QObject* o : w->parentWidget()->children()) {
+            auto* sib = qobject_cast<QWidget*>(o);
+            if (!sib || sib <= w || !sib->isVisible() || sib->isWindow() || covers.contains(sib))
+                continue;
+            if (sib->geometry().intersects(w->geometry()))
+                out << QStringLiteral("overlap: %1 and %2").arg(id(w), id(sib));
+        }
+    }
+    return out;
+}
+
 void setCell(int row, int column, const QString& text)
 {
     frmSimulator->stringgridSimStateSteps->item(row - 1, column)->setText(text);
@@ -56,6 +108,7 @@ private slots:
     void rmsPatternDrivesTheLoad();
     void editorAddInsertDelete();
     void delaysAreBounded();
+    void layoutAtEverySize();
     void sequenceRunsTickByTick();
     void badCellsStopTheRun();
     void sequenceFile();
@@ -65,7 +118,8 @@ private slots:
 void TestSimulator::windowAndLinkedControls()
 {
     TfrmSimulator* f = frmSimulator;
-    QCOMPARE(f->minimumSize(), QSize(1115, 545));
+    // The design's size is the least; the texts of this platform may need more.
+    QVERIFY(f->minimumSize().width() >= 1115 && f->minimumSize().height() >= 545);
     QVERIFY(f->SimSysTmr->interval() == 10);
     for (const char* name : {"sliderSimIL1", "spineditSimVL3", "switchledSimIntFI15", "ledSimRelay8", "switchrockerANSI77_Act",
                              "spineditSimRMS_Step4_IL3", "stringgridSimStateTriggerLog", "buttonStateSeqLoad"})
@@ -105,7 +159,7 @@ void TestSimulator::windowAndLinkedControls()
     QVERIFY(!f->groupboxSimStateSeq->isVisible());
     f->resize(1400, 800);
     QTRY_COMPARE(f->sliderSimIL[0]->height(), f->spineditSimIL[0]->y() - 23);
-    QCOMPARE(f->spineditSimIL[0]->y(), 432 + 255);
+    QCOMPARE(f->spineditSimIL[0]->y(), 432 + 800 - f->minimumSize().height());
     QCOMPARE(f->sliderSimVL[0]->height(), f->spineditSimVL[0]->y() - 103);
 }
 
@@ -292,6 +346,34 @@ void TestSimulator::delaysAreBounded()
     QCOMPARE(f->StateSeqSteps[1].TimeDelay, 0);
     QCOMPARE(f->StateSeqSteps[1].PostDelay, 0);
     QCOMPARE(d->text(), QString("0"));
+}
+
+void TestSimulator::layoutAtEverySize()
+{
+    TfrmSimulator* f = frmSimulator;
+    const QString shots = qEnvironmentVariable("QV_SHOTS");
+    FrmDataHandler->ProductId = 19;  // the ANSI 77 group shows
+    FrmDataHandler->ProductRevWord = 0x200;
+    f->show();
+    QStringList all;
+    for (const char* view : {"values", "rms", "sequence"}) {
+        if (view == QString("rms"))
+            QTest::mouseClick(f->butSimRMS_Switch, Qt::LeftButton);
+        if (view == QString("sequence"))
+            f->checkboxSimEnableStateSeq->click();
+        for (const QSize size : {f->minimumSize(), QSize(1300, 700), QSize(1600, 1000)}) {
+            f->resize(size);
+            QApplication::processEvents();
+            if (!shots.isEmpty())
+                f->grab().save(QStringLiteral("%1/simulator-%2-%3x%4.png").arg(shots, view).arg(size.width()).arg(size.height()));
+            const QStringList problems = layoutProblems(f, {f->panDummy, f->groupboxSimStateSeq});
+            if (!problems.isEmpty())
+                all << QStringLiteral("%1 at %2 x %3:").arg(view).arg(size.width()).arg(size.height()) << problems;
+        }
+    }
+    for (const QString& line : all)
+        qWarning().noquote() << line;  // the message of a failure is cut short
+    QVERIFY2(all.isEmpty(), "texts cut or controls over each other (listed above)");
 }
 
 void TestSimulator::sequenceRunsTickByTick()
