@@ -208,6 +208,25 @@ void TestSeqFile::refused_data()
     QTest::newRow("text after the frame") << row1(name + "| " + QString("5").leftJustified(38) + "| x")
                                           << "Line 4: the line is not a line";
     QTest::newRow("short line") << row1("| IL1 %   | 5 |") << "Line 4: the line is not a line";
+
+    // Inputs the sequence fuzz target found: its sound two-step file overwritten from a byte on.
+    auto fuzzed = [](qsizetype at, const QByteArray& bytes) {
+        seq::Step a = seq::newStep(0), b = seq::newStep(1);
+        b.rec.TimeDelayAct = b.rec.TrigAct = b.rec.TrigAnd = 1;
+        b.rec.TimeDelay = 95;
+        b.rec.Trig[2] = {1, 2};
+        QByteArray f = seq::write({a, b}, {"None", "Load present"});
+        return f.replace(at, std::min(bytes.size(), f.size() - at), bytes);
+    };
+    // A "|" and undefined bytes in the middle of the "IL2 %" line, which then loaded and saved
+    // back as a different line.
+    QTest::newRow("fuzz: bar in a row line")
+        << fuzzed(448, QByteArray("\x7c\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+                                  "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+                                  "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+                                  "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+                                  "\xff\xff\xff\xff\x00\x00\x00\x20\x00\x00\x00\x0a\x21\x7c\x7e\x23"
+                                  "\x07\x7c\x00\x20\x00\x20\x00\x00\x00\x0a\x21", 91)) << "Line 6: the line is not a line";
 }
 
 void TestSeqFile::refused()
