@@ -42,11 +42,11 @@ int main(int argc, char** argv)
     while (f->stepCount() < 50)
         f->buttonStateSeqAddClick();
     for (int c = 1; c <= 50; ++c) {
-        f->StateSeqSteps[std::size_t(c)].timeDelayAct = 1;
-        f->StateSeqSteps[std::size_t(c)].timeDelay = 10 * (c % 7);
-        f->StateSeqSteps[std::size_t(c)].trigAct = 1;
+        f->StateSeqSteps[std::size_t(c)].TimeDelayAct = 1;
+        f->StateSeqSteps[std::size_t(c)].TimeDelay = 10 * (c % 7);
+        f->StateSeqSteps[std::size_t(c)].TrigAct = 1;
         for (int k = 0; k < 5; ++k)
-            f->StateSeqSteps[std::size_t(c)].trig[std::size_t(k)] = {int16_t(k + 1), uint16_t(1 + k % 2)};
+            f->StateSeqSteps[std::size_t(c)].Trig[std::size_t(k)] = {int16_t(k + 1), uint16_t(1 + k % 2)};
     }
     f->checkboxSimEnableStateSeq->click();
     f->buttonStateSeqRunLoop->click();
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     }
     const bench::Figures t = bench::figures(us);
     std::printf("simulator tick over %d ticks (sequence running: %s, step %d of %d)\n", ticks,
-                f->StateSeqRunner.running() ? "yes" : "no", f->StateSeqRunner.currentStep() + 1, f->stepCount());
+                f->StateSeqRunner.running() ? "yes" : "no", f->StateSeqRunner.StateSeqCurrentStep + 1, f->stepCount());
     std::printf("  mean %.1f us, median %.1f us, p95 %.1f us, max %.1f us\n", t.mean, t.median, t.p95, t.max);
     std::printf("  mean CPU per tick / 10 ms period: %.2f %% (aim: at most 2 %%)\n", t.mean / 10000.0 * 100.0);
     return 0;

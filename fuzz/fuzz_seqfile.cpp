@@ -2,7 +2,8 @@
 //   bit 0 clear  the rest is the whole file
 //   bit 0 set    the rest overwrites a sound two-step file from byte 64 x (second byte) on, so
 //                the step fields and the legend are reached
-// Whatever the reader accepts must hold 1 to 50 steps and read back the same after writing.
+// Whatever the reader accepts must hold 1 to 50 steps, delays of 0 and up and cells that fit the
+// value column, and read back the same after writing.
 #include <cstddef>
 #include <cstdint>
 
@@ -20,9 +21,9 @@ const QByteArray& sound()
 {
     static const QByteArray f = [] {
         seq::Step a = seq::newStep(0), b = seq::newStep(1);
-        b.rec.timeDelayAct = b.rec.trigAct = b.rec.trigAnd = 1;
-        b.rec.timeDelay = 95;
-        b.rec.trig[2] = {1, 2};
+        b.rec.TimeDelayAct = b.rec.TrigAct = b.rec.TrigAnd = 1;
+        b.rec.TimeDelay = 95;
+        b.rec.Trig[2] = {1, 2};
         return seq::write({a, b}, {"None", "Load present"});
     }();
     return f;
@@ -50,9 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     check(!r.steps.empty() && r.steps.size() <= std::size_t(seq::MaxSteps));
-    for (const seq::Step& s : r.steps)
-        for (const seq::Trig& t : s.rec.trig)
-            check(t.input < pickCount && t.condition <= 2);
+    for (const seq::Step& s : r.steps) {
+        for (const seq::TStateTrig& t : s.rec.Trig)
+            check(t.Input < pickCount && t.Condition <= 2);
+        check(s.rec.TimeDelay >= seq::MinDelay && s.rec.PostDelay >= seq::MinDelay);
+        for (const QString& c : s.cells)
+            check(seq::cellTextProblem(c).isEmpty());
+    }
     if (!file.startsWith("\xEF\xBB\xBF")) {
         const seq::ReadResult again = seq::read(seq::write(r.steps, {}), pickCount, pickCount - 1);
         check(again.error.isEmpty() && again.steps == r.steps && again.droppedInputs == 0);

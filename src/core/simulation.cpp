@@ -130,27 +130,27 @@ void pack(const PanelState& p, bool tripped, const StepValues* step, std::span<u
 
 std::array<Entry, 3> RmsPattern::tick(const RmsSteps& s)
 {
-    if (secTick <= 99) {
-        ++secTick;
+    if (SimRMS_SecTick <= 99) {
+        ++SimRMS_SecTick;
     } else {
-        secTick = 0;
-        const Entry& d = s.delay[step];
+        SimRMS_SecTick = 0;
+        const Entry& d = s.delay[SimRMS_Step];
         if (d) {
-            if (int64_t(cntr) < *d - 1) {
-                ++cntr;
+            if (int64_t(SimRMS_Cntr) < *d - 1) {
+                ++SimRMS_Cntr;
             } else {
-                step = uint8_t((step + 1) % 4);
-                cntr = 0;
+                SimRMS_Step = uint8_t((SimRMS_Step + 1) % 4);
+                SimRMS_Cntr = 0;
             }
         }
         // Steps with delay 0 are passed over, each test once and in order.
         for (int k = 0; k < 4; ++k) {
             const Entry& dk = s.delay[std::size_t(k)];
-            if (dk && *dk == 0 && step == k)
-                step = uint8_t((k + 1) % 4);
+            if (dk && *dk == 0 && SimRMS_Step == k)
+                SimRMS_Step = uint8_t((k + 1) % 4);
         }
     }
-    return s.current[step];
+    return s.current[SimRMS_Step];
 }
 
 int64_t rmsUsed(const RmsSteps& s)
@@ -192,31 +192,32 @@ bool stepLeft(const StepRule& rule, int64_t timeInStep, const std::function<int(
 
 void SeqRunner::start(Mode m)
 {
-    mode_ = m;
-    step_ = 0;
-    timeInStep_ = 0;
-    totalTime_ = 0;
+    StateSeqRunOnceAct = m == Mode::Once;
+    StateSeqRunLoopAct = m == Mode::Loop;
+    StateSeqCurrentStep = 0;
+    TimeInStep = 0;
+    TotalTimeInSeq = 0;
 }
 
 void SeqRunner::stop() { start(Mode::Idle); }
 
 SeqRunner::Event SeqRunner::tick(const StepRule& rule, int stepCount, const std::function<int(uint16_t)>& status)
 {
-    if (mode_ == Mode::Idle)
+    if (!running())
         return Event::None;
-    timeInStep_ += 10;
-    totalTime_ += 10;
-    if (!stepLeft(rule, timeInStep_, status))
+    TimeInStep += 10;
+    TotalTimeInSeq += 10;
+    if (!stepLeft(rule, TimeInStep, status))
         return Event::None;
-    ++step_;
-    timeInStep_ = 0;
-    if (step_ < stepCount)
+    ++StateSeqCurrentStep;
+    TimeInStep = 0;
+    if (StateSeqCurrentStep < stepCount)
         return Event::NextStep;
-    if (mode_ == Mode::Once) {
+    if (StateSeqRunOnceAct) {
         stop();
         return Event::Finished;
     }
-    step_ = 0;
+    StateSeqCurrentStep = 0;
     return Event::Restarted;
 }
 

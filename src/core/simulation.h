@@ -62,11 +62,11 @@ struct RmsSteps {
 };
 
 struct RmsPattern {
-    uint8_t step = 0;      // 0..3
-    uint16_t cntr = 0;     // whole pattern seconds spent in the step
-    uint16_t secTick = 0;  // ticks counted toward the next pattern second
+    uint8_t SimRMS_Step = 0;      // 0..3
+    uint16_t SimRMS_Cntr = 0;     // whole pattern seconds spent in the step
+    uint16_t SimRMS_SecTick = 0;  // ticks counted toward the next pattern second
 
-    void reset() { step = 0, cntr = 0, secTick = 0; }
+    void reset() { SimRMS_Step = 0, SimRMS_Cntr = 0, SimRMS_SecTick = 0; }
     // One 10 ms tick of the running pattern; returns the active step's currents to set
     // (empty entries leave their phase alone).
     std::array<Entry, 3> tick(const RmsSteps& s);
@@ -88,30 +88,28 @@ struct StepRule {
 // Whether a step is left on this tick; status(n) is 1 when status bit n is set.
 bool stepLeft(const StepRule& rule, int64_t timeInStep, const std::function<int(uint16_t)>& status);
 
-// The state-sequence runner, ticked once per 10 ms while a sequence runs.
-class SeqRunner {
-public:
+// The state-sequence runner, ticked once per 10 ms while a sequence runs. Its fields are the
+// run state the simulator window keeps; start, stop and tick change them together (at most
+// one run flag is set).
+struct SeqRunner {
     enum class Mode { Idle, Once, Loop };
     enum class Event { None, NextStep, Restarted, Finished };
 
-    Mode mode() const { return mode_; }
-    bool running() const { return mode_ != Mode::Idle; }
-    int currentStep() const { return step_; }      // 0-based
-    int64_t timeInStep() const { return timeInStep_; }
-    int64_t totalTime() const { return totalTime_; }
+    bool StateSeqRunOnceAct = false;
+    bool StateSeqRunLoopAct = false;
+    int StateSeqCurrentStep = 0;  // 0-based
+    // Milliseconds; 64 bits so a loop left running for years cannot wrap them.
+    int64_t TimeInStep = 0;
+    int64_t TotalTimeInSeq = 0;
+
+    Mode mode() const { return StateSeqRunOnceAct ? Mode::Once : StateSeqRunLoopAct ? Mode::Loop : Mode::Idle; }
+    bool running() const { return StateSeqRunOnceAct || StateSeqRunLoopAct; }
 
     void start(Mode m);
     void stop();
     // One tick: counts the time (the labels show the values before the count), tests the
     // running step's rule and moves on. stepCount is the number of steps (1..50).
     Event tick(const StepRule& rule, int stepCount, const std::function<int(uint16_t)>& status);
-
-private:
-    Mode mode_ = Mode::Idle;
-    int step_ = 0;
-    // Milliseconds; 64 bits so a loop left running for years cannot wrap them.
-    int64_t timeInStep_ = 0;
-    int64_t totalTime_ = 0;
 };
 
 } // namespace sim

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -31,6 +32,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* text)
     b->setObjectName(name);
     return b;
 }
+
+const QString FullMessage = QStringLiteral("The sequence holds %1 steps, the most it can hold: delete a step first.");
 
 // The range a step row's value must lie in to reach its register unchanged.
 std::pair<qint64, qint64> rowRange(int row)
@@ -78,7 +81,7 @@ void TfrmSimulator::buildStateSequence()
 
     stringgridSimStateSteps = new QTableWidget(seq::Rows, 2, groupboxSimStateSeq);
     stringgridSimStateSteps->setObjectName("stringgridSimStateSteps");
-    stringgridSimStateSteps->setItemDelegate(new TStringGridEditor(stringgridSimStateSteps));
+    stringgridSimStateSteps->setItemDelegate(new TStringGridEditor(stringgridSimStateSteps, nullptr, seq::CellChars));
     stringgridSimStateSteps->verticalHeader()->hide();
     stringgridSimStateSteps->horizontalHeader()->setDefaultSectionSize(130);
     stringgridSimStateSteps->setColumnWidth(0, 170);
@@ -102,7 +105,7 @@ void TfrmSimulator::buildStateSequence()
     checkboxSimStateSeqTimeDelay->setObjectName("checkboxSimStateSeqTimeDelay");
     spineditSimStateSeqTimeDelay = new TSpinEdit(groupboxSimStateNextState);
     spineditSimStateSeqTimeDelay->setObjectName("spineditSimStateSeqTimeDelay");
-    spineditSimStateSeqTimeDelay->setBounds(0, 0);
+    spineditSimStateSeqTimeDelay->setBounds(seq::MinDelay, seq::MaxDelay);
     tl->addWidget(checkboxSimStateSeqTimeDelay, 0, 0);
     tl->addWidget(spineditSimStateSeqTimeDelay, 0, 1);
     tl->addWidget(new QLabel("mSec", groupboxSimStateNextState), 0, 2);
@@ -138,7 +141,7 @@ void TfrmSimulator::buildStateSequence()
     checkboxSimStateTrigAfterDel->setObjectName("checkboxSimStateTrigAfterDel");
     spineditSimStateTrigAfterDel = new TSpinEdit(groupboxSimStateNextState);
     spineditSimStateTrigAfterDel->setObjectName("spineditSimStateTrigAfterDel");
-    spineditSimStateTrigAfterDel->setBounds(0, 0);
+    spineditSimStateTrigAfterDel->setBounds(seq::MinDelay, seq::MaxDelay);
     checkboxSimStateTrigAfterDel->hide();
     spineditSimStateTrigAfterDel->hide();
     tl->addWidget(checkboxSimStateTrigAfterDel, 3, 0);
@@ -179,32 +182,25 @@ void TfrmSimulator::buildStateSequence()
     lv->addStretch(1);
     layout->addWidget(labels, 2, 1);
 
-    // Setters: each writes one field of the selected step's record.
-    auto rec = [this]() -> seq::StepRecord& {
-        return StateSeqSteps[std::size_t(std::clamp(stringgridSimStateSteps->currentColumn(), 1, seq::MaxSteps))];
-    };
-    connect(checkboxSimStateSeqTimeDelay, &TCheckBox::Click, this,
-            [this, rec] { rec().timeDelayAct = checkboxSimStateSeqTimeDelay->isChecked(); });
-    connect(spineditSimStateSeqTimeDelay, &TSpinEdit::Change, this, [this, rec] {
-        const auto v = spineditSimStateSeqTimeDelay->textNumber();
-        rec().timeDelay = v && *v >= INT32_MIN && *v <= INT32_MAX ? int32_t(*v) : 0;
-    });
-    connect(checkboxSimStateSeqTrig, &TCheckBox::Click, this,
-            [this, rec] { rec().trigAct = checkboxSimStateSeqTrig->isChecked(); });
+    memoSeqSim = new QPlainTextEdit(this);
+    memoSeqSim->setObjectName("memoSeqSim");
+    memoSeqSim->setGeometry(936, 16, 185, 89);
+    memoSeqSim->setReadOnly(true);
+    memoSeqSim->hide();
+
+    connect(checkboxSimStateSeqTimeDelay, &TCheckBox::Click, this, &TfrmSimulator::checkboxSimStateSeqTimeDelayClick);
+    connect(spineditSimStateSeqTimeDelay, &TSpinEdit::Change, this, &TfrmSimulator::spineditSimStateSeqTimeDelayChange);
+    connect(checkboxSimStateSeqTrig, &TCheckBox::Click, this, &TfrmSimulator::checkboxSimStateSeqTrigClick);
     for (QRadioButton* r : {radiobuttonSimStateTrigAnd, radiobuttonSimStateTrigOr})
-        connect(r, &QRadioButton::clicked, this, [this, rec] { rec().trigAnd = radiobuttonSimStateTrigAnd->isChecked(); });
-    connect(checkboxSimStateTrigAfterDel, &TCheckBox::Click, this,
-            [this, rec] { rec().postDelayAct = checkboxSimStateTrigAfterDel->isChecked(); });
-    connect(spineditSimStateTrigAfterDel, &TSpinEdit::Change, this, [this, rec] {
-        const auto v = spineditSimStateTrigAfterDel->textNumber();
-        rec().postDelay = v && *v >= INT32_MIN && *v <= INT32_MAX ? int32_t(*v) : 0;
-    });
+        connect(r, &QRadioButton::clicked, this, &TfrmSimulator::radiobuttonSimStateTrigAndClick);
+    connect(checkboxSimStateTrigAfterDel, &TCheckBox::Click, this, &TfrmSimulator::checkboxSimStateTrigAfterDelClick);
+    connect(spineditSimStateTrigAfterDel, &TSpinEdit::Change, this, &TfrmSimulator::spineditSimStateTrigAfterDelChange);
     connect(stringgridSimStateTriggerLog, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (frmSimConfigBitSel) {
             const QPoint p = QCursor::pos();
             frmSimConfigBitSel->move(p.x(), std::max(0, p.y() - 65));
         }
-        triggerCellActivated(row + 1, column);
+        stringgridSimStateTriggerLogDblClick(row + 1, column);
     });
     connect(buttonStateSeqAdd, &QPushButton::clicked, this, &TfrmSimulator::buttonStateSeqAddClick);
     connect(buttonStateSeqInsert, &QPushButton::clicked, this, &TfrmSimulator::buttonStateSeqInsertClick);
@@ -214,6 +210,40 @@ void TfrmSimulator::buildStateSequence()
     connect(buttonSimStateSeqStop, &QPushButton::clicked, this, &TfrmSimulator::buttonSimStateSeqStopClick);
     connect(buttonStateSeqSave, &QPushButton::clicked, this, &TfrmSimulator::buttonStateSeqSaveClick);
     connect(buttonStateSeqLoad, &QPushButton::clicked, this, &TfrmSimulator::buttonStateSeqLoadClick);
+}
+
+seq::TStateSeqStep& TfrmSimulator::selectedRecord()
+{
+    return StateSeqSteps[std::size_t(std::clamp(stringgridSimStateSteps->currentColumn(), 1, seq::MaxSteps))];
+}
+
+void TfrmSimulator::checkboxSimStateSeqTimeDelayClick()
+{
+    selectedRecord().TimeDelayAct = checkboxSimStateSeqTimeDelay->isChecked();
+}
+
+void TfrmSimulator::spineditSimStateSeqTimeDelayChange()
+{
+    const auto v = spineditSimStateSeqTimeDelay->textNumber();
+    selectedRecord().TimeDelay = int32_t(v ? spineditSimStateSeqTimeDelay->clamped(*v) : 0);
+}
+
+void TfrmSimulator::checkboxSimStateSeqTrigClick() { selectedRecord().TrigAct = checkboxSimStateSeqTrig->isChecked(); }
+
+void TfrmSimulator::radiobuttonSimStateTrigAndClick()
+{
+    selectedRecord().TrigAnd = radiobuttonSimStateTrigAnd->isChecked();
+}
+
+void TfrmSimulator::checkboxSimStateTrigAfterDelClick()
+{
+    selectedRecord().PostDelayAct = checkboxSimStateTrigAfterDel->isChecked();
+}
+
+void TfrmSimulator::spineditSimStateTrigAfterDelChange()
+{
+    const auto v = spineditSimStateTrigAfterDel->textNumber();
+    selectedRecord().PostDelay = int32_t(v ? spineditSimStateTrigAfterDel->clamped(*v) : 0);
 }
 
 int TfrmSimulator::stepCount() const { return stringgridSimStateSteps->columnCount() - 1; }
@@ -266,11 +296,27 @@ void TfrmSimulator::setSequence(const std::vector<seq::Step>& steps)
     for (int c = 1; c <= n; ++c) {
         const seq::Step& s = std::size_t(c) <= steps.size() ? steps[std::size_t(c - 1)] : seq::newStep(NoneItemIndex);
         setColumnCells(c, s.cells);
-        StateSeqSteps[std::size_t(c)] = s.rec;
+        seq::TStateSeqStep& rec = StateSeqSteps[std::size_t(c)];
+        rec = s.rec;
+        rec.TimeDelay = std::max(rec.TimeDelay, seq::MinDelay);
+        rec.PostDelay = std::max(rec.PostDelay, seq::MinDelay);
     }
     SelectedColumnLast = 0;
     stringgridSimStateSteps->setCurrentCell(0, 1);
     stringgridSimStateStepsClick();
+    showRunLabels();
+}
+
+void TfrmSimulator::showRunLabels()
+{
+    const auto show = [](QLabel* l, const QString& text) {
+        if (l->text() != text)
+            l->setText(text);
+    };
+    show(labelSimCurrentStep,
+         QStringLiteral("Step %1 of %2").arg(StateSeqRunner.StateSeqCurrentStep + 1).arg(stepCount()));
+    show(labelSimTimeInStep, "Time in step mSec : " + QString::number(StateSeqRunner.TimeInStep));
+    show(labelSimTotalTimeInSeq, "Total time mSec : " + QString::number(StateSeqRunner.TotalTimeInSeq));
 }
 
 void TfrmSimulator::stringgridSimStateStepsClick()
@@ -284,21 +330,21 @@ void TfrmSimulator::stringgridSimStateStepsClick()
     if (col == SelectedColumnLast)
         return;
     SelectedColumnLast = col;
-    seq::StepRecord& r = StateSeqSteps[std::size_t(col)];
-    checkboxSimStateSeqTimeDelay->setCheckedSilently(r.timeDelayAct);
-    spineditSimStateSeqTimeDelay->setValueClamped(r.timeDelay);
-    checkboxSimStateSeqTrig->setCheckedSilently(r.trigAct);
-    (r.trigAnd ? radiobuttonSimStateTrigAnd : radiobuttonSimStateTrigOr)->setChecked(true);
-    checkboxSimStateTrigAfterDel->setCheckedSilently(r.postDelayAct);
-    spineditSimStateTrigAfterDel->setValueClamped(r.postDelay);
+    seq::TStateSeqStep& r = StateSeqSteps[std::size_t(col)];
+    checkboxSimStateSeqTimeDelay->setCheckedSilently(r.TimeDelayAct);
+    spineditSimStateSeqTimeDelay->setValueClamped(r.TimeDelay);
+    checkboxSimStateSeqTrig->setCheckedSilently(r.TrigAct);
+    (r.TrigAnd ? radiobuttonSimStateTrigAnd : radiobuttonSimStateTrigOr)->setChecked(true);
+    checkboxSimStateTrigAfterDel->setCheckedSilently(r.PostDelayAct);
+    spineditSimStateTrigAfterDel->setValueClamped(r.PostDelay);
     const QComboBox* picks = frmSimConfigBitSel ? frmSimConfigBitSel->ComboBoxSimConfBitSel : nullptr;
     for (int row = 0; row < 5; ++row) {
-        seq::Trig& t = r.trig[std::size_t(row)];
-        if (t.condition > 2)
-            t.condition = 0;
-        const QString name = picks && t.input >= 0 && t.input < picks->count() ? picks->itemText(t.input) : QString();
+        seq::TStateTrig& t = r.Trig[std::size_t(row)];
+        if (t.Condition > 2)
+            t.Condition = 0;
+        const QString name = picks && t.Input >= 0 && t.Input < picks->count() ? picks->itemText(t.Input) : QString();
         stringgridSimStateTriggerLog->item(row, 0)->setText(name);
-        stringgridSimStateTriggerLog->item(row, 1)->setText(seq::conditionText(t.condition));
+        stringgridSimStateTriggerLog->item(row, 1)->setText(seq::conditionText(t.Condition));
         // The status-bit number behind the name; "None" and unknown names are no trigger.
         int code = -1;
         if (!name.isEmpty() && name != "None" && FrmDataHandler) {
@@ -310,12 +356,12 @@ void TfrmSimulator::stringgridSimStateStepsClick()
     }
 }
 
-void TfrmSimulator::triggerCellActivated(int row, int column)
+void TfrmSimulator::stringgridSimStateTriggerLogDblClick(int row, int column)
 {
     if (row < 1 || row > 5 || StateSeqRunner.running())
         return;
     const int col = std::clamp(stringgridSimStateSteps->currentColumn(), 1, seq::MaxSteps);
-    seq::Trig& t = StateSeqSteps[std::size_t(col)].trig[std::size_t(row - 1)];
+    seq::TStateTrig& t = StateSeqSteps[std::size_t(col)].Trig[std::size_t(row - 1)];
     QTableWidgetItem* cell = stringgridSimStateTriggerLog->item(row - 1, column);
     if (column == 0) {
         if (!frmSimConfigBitSel)
@@ -324,10 +370,10 @@ void TfrmSimulator::triggerCellActivated(int row, int column)
         if (chosen.isNull())
             return;
         cell->setText(chosen);
-        t.input = int16_t(frmSimConfigBitSel->ComboBoxSimConfBitSel->findText(chosen, Qt::MatchExactly));
+        t.Input = int16_t(frmSimConfigBitSel->ComboBoxSimConfBitSel->findText(chosen, Qt::MatchExactly));
     } else if (column == 1) {
-        t.condition = t.condition < 2 ? uint16_t(t.condition + 1) : uint16_t(0);
-        cell->setText(seq::conditionText(t.condition));
+        t.Condition = t.Condition < 2 ? uint16_t(t.Condition + 1) : uint16_t(0);
+        cell->setText(seq::conditionText(t.Condition));
     }
     // The run start and every step change reload the numbers; keep them right meanwhile.
     SelectedColumnLast = 0;
@@ -336,8 +382,10 @@ void TfrmSimulator::triggerCellActivated(int row, int column)
 
 void TfrmSimulator::buttonStateSeqAddClick()
 {
-    if (stepCount() >= seq::MaxSteps)
+    if (stepCount() >= seq::MaxSteps) {
+        showCellMessage(FullMessage.arg(seq::MaxSteps));
         return;
+    }
     const int c = stepCount() + 1;
     stringgridSimStateSteps->setColumnCount(c + 1);
     const seq::Step s = seq::newStep(NoneItemIndex);
@@ -345,12 +393,15 @@ void TfrmSimulator::buttonStateSeqAddClick()
     StateSeqSteps[std::size_t(c)] = s.rec;
     SelectedColumnLast = 0;
     stringgridSimStateStepsClick();
+    showRunLabels();
 }
 
 void TfrmSimulator::buttonStateSeqInsertClick()
 {
-    if (stepCount() >= seq::MaxSteps)
+    if (stepCount() >= seq::MaxSteps) {
+        showCellMessage(FullMessage.arg(seq::MaxSteps));
         return;
+    }
     const int p = std::max(1, stringgridSimStateSteps->currentColumn());
     const int last = stepCount() + 1;
     stringgridSimStateSteps->setColumnCount(last + 1);
@@ -364,6 +415,7 @@ void TfrmSimulator::buttonStateSeqInsertClick()
     spineditSimStateSeqTimeDelay->setValueClamped(0);
     SelectedColumnLast = 0;
     stringgridSimStateStepsClick();
+    showRunLabels();
 }
 
 void TfrmSimulator::buttonStateSeqDeleteClick()
@@ -378,6 +430,7 @@ void TfrmSimulator::buttonStateSeqDeleteClick()
     stringgridSimStateSteps->setColumnCount(stepCount());
     SelectedColumnLast = 0;
     stringgridSimStateStepsClick();
+    showRunLabels();
 }
 
 QString TfrmSimulator::checkCells(std::vector<sim::StepValues>* values) const
@@ -468,21 +521,21 @@ void TfrmSimulator::buttonSimStateSeqStopClick() { stopActions(); }
 
 sim::StepRule TfrmSimulator::ruleOf(int column) const
 {
-    const seq::StepRecord& r = StateSeqSteps[std::size_t(std::clamp(column, 1, seq::MaxSteps))];
+    const seq::TStateSeqStep& r = StateSeqSteps[std::size_t(std::clamp(column, 1, seq::MaxSteps))];
     sim::StepRule rule;
-    rule.timeDelayAct = r.timeDelayAct;
+    rule.timeDelayAct = r.TimeDelayAct;
     // The step controls show the running step, so its delay is read from them.
     rule.timeDelay = spineditSimStateSeqTimeDelay->textNumber().value_or(0);
-    rule.trigAct = r.trigAct;
-    rule.trigAnd = r.trigAnd != 0;
+    rule.trigAct = r.TrigAct;
+    rule.trigAnd = r.TrigAnd != 0;
     for (std::size_t k = 0; k < 5; ++k) {
         rule.number[k] = TriggerNumberLookUp[k];
-        rule.condition[k] = r.trig[k].condition;
+        rule.condition[k] = r.Trig[k].Condition;
     }
     return rule;
 }
 
-int TfrmSimulator::statusBit(uint16_t number)
+uint16_t TfrmSimulator::SimCeckLookUpTable(uint16_t number)
 {
     const sim::StatusBit* b = sim::findStatusBit(number);
     if (!b)
@@ -497,8 +550,20 @@ QString TfrmSimulator::saveSequence(QString path)
 {
     if (QFileInfo(path).suffix().isEmpty())
         path += ".seq";
+    const std::vector<seq::Step> steps = sequence();
+    // Only what the file's columns hold is written, so the file opens as it was saved.
+    for (std::size_t s = 0; s < steps.size(); ++s)
+        for (int r = 0; r < seq::Rows; ++r) {
+            const QString problem = seq::cellTextProblem(steps[s].cells[std::size_t(r)]);
+            if (!problem.isEmpty())
+                return QStringLiteral("Step %1, row \"%2\": the text %3; nothing was saved.")
+                    .arg(s + 1)
+                    .arg(seq::rowNames()[r], problem);
+        }
+    const QByteArray bytes = seq::write(steps, pickList());
+    memoSeqSim->setPlainText(textfile::readLines(bytes).join('\n'));
     QString why;
-    if (!textfile::writeAll(path, seq::write(sequence(), pickList()), &why))
+    if (!textfile::writeAll(path, bytes, &why))
         return why;
     return {};
 }
@@ -509,6 +574,7 @@ QString TfrmSimulator::openSequence(const QString& path, QString* warning)
     const auto bytes = textfile::readAll(path, &why);
     if (!bytes)
         return why;
+    memoSeqSim->setPlainText(textfile::readLines(*bytes).join('\n'));
     const seq::ReadResult r = seq::read(*bytes, int(pickList().size()), NoneItemIndex);
     if (!r.error.isEmpty())
         return r.error;

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTableWidget>
@@ -77,6 +78,18 @@ TLed* led(QWidget* parent, const QString& name, QColor colour)
 
 sim::Entry entry(const TSpinEdit* s) { return s->textNumber(); }
 
+using Handler = void (TfrmSimulator::*)();
+constexpr std::array<Handler, 3> ILChange{&TfrmSimulator::spineditSimIL1Change, &TfrmSimulator::spineditSimIL2Change,
+                                          &TfrmSimulator::spineditSimIL3Change};
+constexpr std::array<Handler, 3> ILPositionChange{&TfrmSimulator::sliderSimIL1PositionChange,
+                                                  &TfrmSimulator::sliderSimIL2PositionChange,
+                                                  &TfrmSimulator::sliderSimIL3PositionChange};
+constexpr std::array<Handler, 3> VLChange{&TfrmSimulator::spineditSimVL1Change, &TfrmSimulator::spineditSimVL2Change,
+                                          &TfrmSimulator::spineditSimVL3Change};
+constexpr std::array<Handler, 3> VLPositionChange{&TfrmSimulator::sliderSimVL1PositionChange,
+                                                  &TfrmSimulator::sliderSimVL2PositionChange,
+                                                  &TfrmSimulator::sliderSimVL3PositionChange};
+
 } // namespace
 
 TfrmSimulator::TfrmSimulator(QWidget* parent) : QDialog(parent)
@@ -84,7 +97,8 @@ TfrmSimulator::TfrmSimulator(QWidget* parent) : QDialog(parent)
     setObjectName("frmSimulator");
     setWindowTitle("Simulator");
     resize(DesignWidth, DesignHeight);
-    // The outer size never goes below 1131 x 584; the frame takes 16 x 39 of it.
+    // The outer size never goes below 1131 x 584 (the frame takes 16 x 39 of it), nor below
+    // what the texts need (see placeGroups).
     setMinimumSize(DesignWidth, DesignHeight);
     QFont small = font();
     small.setPointSize(8);
@@ -116,8 +130,8 @@ void TfrmSimulator::buildValueGroups()
         spineditSimIL[std::size_t(n)] = e;
         auto* l = new QLabel(QStringLiteral("IL%1").arg(n + 1), groupboxSimLoad);
         l->setGeometry(32 + 64 * n, 456, 30, 16);
-        connect(e, &TSpinEdit::Change, this, [this, n] { spineditSimILChange(n); });
-        connect(s, &TSlider::PositionChange, this, [this, n] { sliderSimILPositionChange(n); });
+        connect(e, &TSpinEdit::Change, this, ILChange[std::size_t(n)]);
+        connect(s, &TSlider::PositionChange, this, ILPositionChange[std::size_t(n)]);
     }
     checkboxSimLinkIL_Bars = check(groupboxSimLoad, "checkboxSimLinkIL_Bars", "Link load sliders", true);
     checkboxSimLinkIL_Bars->setGeometry(16, 474, 130, 18);
@@ -138,13 +152,13 @@ void TfrmSimulator::buildValueGroups()
         auto* d = spin(groupboxSimLoadSeq, QStringLiteral("spineditSimRMS_DelStep%1").arg(k + 1), 0, 3600, 4);
         spineditSimRMS_DelStep[std::size_t(k)] = d;
         rg->addWidget(d, k + 1, 0);
-        connect(d, &TSpinEdit::Change, this, [this] { spineditSimILChange(0); });
+        connect(d, &TSpinEdit::Change, this, &TfrmSimulator::spineditSimIL1Change);
         for (int n = 0; n < 3; ++n) {
             auto* c = spin(groupboxSimLoadSeq, QStringLiteral("spineditSimRMS_Step%1_IL%2").arg(k + 1).arg(n + 1), 0,
                            1200, 4);
             spineditSimRMS_Step[std::size_t(k)][std::size_t(n)] = c;
             rg->addWidget(c, k + 1, n + 1);
-            connect(c, &TSpinEdit::Change, this, [this] { spineditSimILChange(0); });
+            connect(c, &TSpinEdit::Change, this, &TfrmSimulator::spineditSimIL1Change);
         }
     }
     buttonSimResetRMS_Steps = new QPushButton("Reset", groupboxSimLoadSeq);
@@ -163,9 +177,8 @@ void TfrmSimulator::buildValueGroups()
     rg->addWidget(labelSimRMSCalUsed, 8, 0, 1, 4);
     rg->setRowStretch(9, 1);
     groupboxSimLoadSeq->hide();
-    connect(butSimRMS_Switch, &QPushButton::clicked, this,
-            [this] { groupboxSimLoadSeq->setVisible(groupboxSimLoadSeq->isHidden()); });
-    connect(buttonSimResetRMS_Steps, &QPushButton::clicked, this, [this] { SimRMS.reset(); });
+    connect(butSimRMS_Switch, &QPushButton::clicked, this, &TfrmSimulator::butSimRMS_SwitchClick);
+    connect(buttonSimResetRMS_Steps, &QPushButton::clicked, this, &TfrmSimulator::buttonSimResetRMS_StepsClick);
     connect(switchrockerSimRMS_Act, &TSwitch::Change, this, &TfrmSimulator::switchrockerSimRMS_ActChange);
 
     // Voltage.
@@ -196,8 +209,8 @@ void TfrmSimulator::buildValueGroups()
         spineditSimVL[std::size_t(n)] = e;
         auto* cap = new QLabel(QStringLiteral("VL%1 ph").arg(n + 1), groupboxSimVolt);
         cap->setGeometry(24 + 64 * n, 456, 45, 16);
-        connect(e, &TSpinEdit::Change, this, [this, n] { spineditSimVLChange(n); });
-        connect(s, &TSlider::PositionChange, this, [this, n] { sliderSimVLPositionChange(n); });
+        connect(e, &TSpinEdit::Change, this, VLChange[std::size_t(n)]);
+        connect(s, &TSlider::PositionChange, this, VLPositionChange[std::size_t(n)]);
     }
     checkboxSimLinkVL_Bars = check(groupboxSimVolt, "checkboxSimLinkVL_Bars", "Link voltage sliders", true);
     checkboxSimLinkVL_Bars->setGeometry(16, 474, 130, 18);
@@ -361,6 +374,114 @@ void TfrmSimulator::buildValueGroups()
     checkboxSimEnableStateSeq = check(panel, "checkboxSimEnableStateSeq", "Show state sequence");
     pl->addWidget(checkboxSimEnableStateSeq, 4, 0, 1, 2);
     connect(checkboxSimEnableStateSeq, &TCheckBox::Click, this, &TfrmSimulator::checkboxSimEnableStateSeqClick);
+    placeGroups();
+}
+
+// The design's positions and sizes are the least ones: wherever a text or a value needs more
+// room on this platform, the control grows and what stands to its right moves along. The
+// window's least size follows, and FormResize stretches from there.
+void TfrmSimulator::placeGroups()
+{
+    auto widthOf = [](QWidget* w, int least) {
+        return std::max({least, w->sizeHint().width(), w->minimumSizeHint().width()});
+    };
+    auto heightOf = [](QWidget* w, int least) {
+        return std::max({least, w->sizeHint().height(), w->minimumSizeHint().height()});
+    };
+    auto byName = [this](const char* name) { return findChild<QWidget*>(name); };
+
+    // Load and voltage: three columns of slider and spin edit, then the check boxes with the
+    // button or rocker beside them.
+    int spinWidth = 57;
+    for (std::size_t n = 0; n < 3; ++n)
+        spinWidth = std::max({spinWidth, spineditSimIL[n]->sizeHint().width(), spineditSimVL[n]->sizeHint().width()});
+    const int pitch = std::max(64, spinWidth + 7);
+    auto columns = [&](QGroupBox* g, const std::array<TSlider*, 3>& sliders, const std::array<TSpinEdit*, 3>& spins,
+                       QCheckBox* link, QCheckBox* off, QWidget* side) {
+        for (int n = 0; n < 3; ++n) {
+            const int x = 16 + pitch * n;
+            sliders[std::size_t(n)]->move(x, sliders[std::size_t(n)]->y());
+            spins[std::size_t(n)]->setGeometry(x, 432, spinWidth, 22);
+        }
+        for (QLabel* l : g->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            // The captions under and the line voltages over each column, centred on it.
+            const int n = std::clamp((l->x() - 16) / 64, 0, 2);
+            const int w = std::max(l->width(), l->sizeHint().width());
+            if (l->y() >= 432 || (l->objectName().startsWith("labelSimVL") && l->objectName().endsWith("_LineCurrent")))
+                l->setGeometry(16 + pitch * n + (spinWidth - w) / 2, l->y(), w, l->height());
+            else
+                l->resize(w, l->height());
+        }
+        const int boxes = std::max(widthOf(link, 130), widthOf(off, 130));
+        link->resize(boxes, link->height());
+        off->resize(boxes, off->height());
+        side->move(std::max(150, 16 + boxes + 6), side->y());
+        const int need = std::max({225, 16 + 2 * pitch + spinWidth + 16, side->x() + side->width() + 10});
+        g->resize(need, g->height());
+    };
+    columns(groupboxSimLoad, sliderSimIL, spineditSimIL, checkboxSimLinkIL_Bars, checkboxSimSwitchOffLoadOnTrip,
+            butSimRMS_Switch);
+    columns(groupboxSimVolt, sliderSimVL, spineditSimVL, checkboxSimLinkVL_Bars, checkboxSimSwitchOffVoltOnTrip,
+            swrocketSimVoltAct);
+    // The RMS pattern takes the sliders' place (they are hidden while it shows).
+    const int rmsWidth = widthOf(groupboxSimLoadSeq, 209);
+    groupboxSimLoadSeq->setGeometry(8, 16, rmsWidth, std::max(409, groupboxSimLoadSeq->sizeHint().height()));
+    groupboxSimLoad->resize(std::max(groupboxSimLoad->width(), rmsWidth + 16), groupboxSimLoad->height());
+    groupboxSimVolt->move(groupboxSimLoad->geometry().right() + 8, 8);
+
+    // The small groups in three columns of two, then ANSI 77; the relay status and field
+    // inputs under the first three columns.
+    const int left = groupboxSimVolt->geometry().right() + 8;
+    const std::array<std::array<QWidget*, 2>, 3> cols{{{byName("groupboxSimPow"), byName("groupboxSimIntComms")},
+                                                       {byName("groupboxSimFreq"), byName("groupboxSimExtComms")},
+                                                       {byName("groupboxSimEL"), byName("groupboxSimI_Seq")}}};
+    const std::array<int, 3> leastWidth{129, 129, 137};
+    int top2 = 111;
+    for (const auto& c : cols)
+        top2 = std::max(top2, 8 + heightOf(c[0], 97) + 6);
+    int x = left;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int w = std::max(widthOf(cols[k][0], leastWidth[k]), widthOf(cols[k][1], leastWidth[k]));
+        cols[k][0]->setGeometry(x, 8, w, heightOf(cols[k][0], 97));
+        cols[k][1]->setGeometry(x, top2, w, heightOf(cols[k][1], 137));
+        x += w + 6;
+    }
+    QWidget* relays = byName("groupboxSimRelayStatus");
+    QWidget* extFi = byName("groupboxSimExtFI");
+    QWidget* intFi = byName("groupboxSimIntFI");
+    int fiWidth = std::max(449, x - 6 - left);
+    for (TCheckBox* off : {checkboxSimSwitchOffExtFI_OnTrip, checkboxSimSwitchOffIntFI_OnTrip}) {
+        off->resize(widthOf(off, 100), off->height());
+        fiWidth = std::max(fiWidth, off->x() + off->width() + 8);
+    }
+    int below = 8;
+    for (const auto& c : cols)
+        below = std::max(below, c[1]->geometry().bottom() + 1);
+    relays->setGeometry(left, std::max(314, below + 6), fiWidth, 39);
+    extFi->setGeometry(left, std::max(352, relays->geometry().bottom() + 2), fiWidth, 81);
+    intFi->setGeometry(left, std::max(440, extFi->geometry().bottom() + 6), fiWidth, 81);
+    const int right = std::max(x - 6, left + fiWidth);
+    panDummy->setGeometry(16, 8, std::max(913, right - 16), 513);
+    groupboxSimStateSeq->setGeometry(panDummy->geometry());
+
+    const int ansiLeft = std::max(893, right + 6);
+    groupboxSimANSI77->setGeometry(ansiLeft, 8, widthOf(groupboxSimANSI77, 161), heightOf(groupboxSimANSI77, 257));
+    groupboxSimAnaInp->setGeometry(ansiLeft, groupboxSimANSI77->geometry().bottom() + 6,
+                                   widthOf(groupboxSimAnaInp, 161), heightOf(groupboxSimAnaInp, 105));
+    groupboxSimGOT->move(cols[1][1]->x(), 241);
+    QWidget* panel = byName("panSimulator");
+    panel->setGeometry(std::max(936, right + 7), 376, widthOf(panel, 161), heightOf(panel, 145));
+    memoSeqSim->move(std::max(936, right + 7), 16);
+
+    const int width = std::max({DesignWidth, groupboxSimANSI77->geometry().right() + 18, panel->geometry().right() + 18});
+    const int height = std::max({DesignHeight, intFi->geometry().bottom() + 25, panel->geometry().bottom() + 25});
+    base_ = {width, height};
+    baseLoad_ = groupboxSimLoad->geometry();
+    baseVolt_ = groupboxSimVolt->geometry();
+    baseSeq_ = groupboxSimStateSeq->geometry();
+    basePanel_ = panel->geometry();
+    setMinimumSize(base_);
+    resize(base_);
 }
 
 void TfrmSimulator::FormCreate()
@@ -386,13 +507,13 @@ void TfrmSimulator::FormResize()
     // simulator panel keeps its distance to the bottom right corner.
     if (!built_)
         return;
-    const int dw = std::max(0, width() - DesignWidth), dh = std::max(0, height() - DesignHeight);
-    groupboxSimLoad->resize(225, 513 + dh);
-    groupboxSimVolt->resize(225, 513 + dh);
-    panDummy->setGeometry(16, 8, 913 + dw, 513 + dh);
-    groupboxSimStateSeq->setGeometry(16, 8, 913 + dw, 513 + dh);
+    const int dw = std::max(0, width() - base_.width()), dh = std::max(0, height() - base_.height());
+    groupboxSimLoad->resize(baseLoad_.width(), baseLoad_.height() + dh);
+    groupboxSimVolt->resize(baseVolt_.width(), baseVolt_.height() + dh);
+    panDummy->setGeometry(baseSeq_.adjusted(0, 0, dw, dh));
+    groupboxSimStateSeq->setGeometry(baseSeq_.adjusted(0, 0, dw, dh));
     if (auto* panel = findChild<QWidget*>("panSimulator"))
-        panel->move(936 + dw, 376 + dh);
+        panel->move(basePanel_.topLeft() + QPoint(dw, dh));
     for (const auto& [w, top] : bottomAnchored_)
         w->move(w->x(), top + dh);
     for (int n = 0; n < 3; ++n) {
@@ -404,9 +525,25 @@ void TfrmSimulator::FormResize()
 void TfrmSimulator::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    FormShow();
+}
+
+void TfrmSimulator::FormShow()
+{
     applyVisibility();
     wakeCycle();
 }
+
+void TfrmSimulator::butSimRMS_SwitchClick()
+{
+    // The pattern view takes the load sliders' place; the spin edits under them stay.
+    const bool show = groupboxSimLoadSeq->isHidden();
+    groupboxSimLoadSeq->setVisible(show);
+    for (TSlider* s : sliderSimIL)
+        s->setVisible(!show);
+}
+
+void TfrmSimulator::buttonSimResetRMS_StepsClick() { SimRMS.reset(); }
 
 void TfrmSimulator::checkboxSimEnableStateSeqClick() { applyVisibility(); }
 
@@ -603,8 +740,8 @@ void TfrmSimulator::SimSysTmrTimer()
     const sim::StepValues* step = nullptr;
     if (on) {
         // 3. Pack the panel, or the running step.
-        if (StateSeqRunner.running() && StateSeqRunner.currentStep() < int(runValues_.size()))
-            step = &runValues_[std::size_t(StateSeqRunner.currentStep())];
+        if (StateSeqRunner.running() && StateSeqRunner.StateSeqCurrentStep < int(runValues_.size()))
+            step = &runValues_[std::size_t(StateSeqRunner.StateSeqCurrentStep)];
         if (!(tripped && checkboxSimSwitchOffLoadOnTrip->isChecked())) {
             if (step) {
                 SimRMS.reset();
@@ -638,23 +775,23 @@ void TfrmSimulator::SimSysTmrTimer()
 
     // 5. The runner.
     if (on && StateSeqRunner.running()) {
-        setTextIfChanged(labelSimTimeInStep, "Time in step mSec : " + QString::number(StateSeqRunner.timeInStep()));
-        setTextIfChanged(labelSimTotalTimeInSeq, "Total time mSec : " + QString::number(StateSeqRunner.totalTime()));
-        const int col = StateSeqRunner.currentStep() + 1;
-        const auto ev = StateSeqRunner.tick(ruleOf(col), stepCount(), [this](uint16_t n) { return statusBit(n); });
+        setTextIfChanged(labelSimTimeInStep, "Time in step mSec : " + QString::number(StateSeqRunner.TimeInStep));
+        setTextIfChanged(labelSimTotalTimeInSeq, "Total time mSec : " + QString::number(StateSeqRunner.TotalTimeInSeq));
+        const int col = StateSeqRunner.StateSeqCurrentStep + 1;
+        const auto ev = StateSeqRunner.tick(ruleOf(col), stepCount(), [this](uint16_t n) { return SimCeckLookUpTable(n); });
         if (ev == sim::SeqRunner::Event::NextStep || ev == sim::SeqRunner::Event::Restarted) {
-            stringgridSimStateSteps->setCurrentCell(0, StateSeqRunner.currentStep() + 1);
+            stringgridSimStateSteps->setCurrentCell(0, StateSeqRunner.StateSeqCurrentStep + 1);
             stringgridSimStateStepsClick();
         } else if (ev == sim::SeqRunner::Event::Finished) {
             stopActions();
         }
-        if (StateSeqRunner.currentStep() < stepCount())
-            setTextIfChanged(labelSimCurrentStep, QStringLiteral("Step %1 of %2").arg(StateSeqRunner.currentStep() + 1).arg(stepCount()));
+        if (StateSeqRunner.StateSeqCurrentStep < stepCount())
+            setTextIfChanged(labelSimCurrentStep, QStringLiteral("Step %1 of %2").arg(StateSeqRunner.StateSeqCurrentStep + 1).arg(stepCount()));
     }
 
     // 6. The RMS labels.
-    setTextIfChanged(labelSimRMS_Step, "Step " + QString::number(SimRMS.step + 1));
-    setTextIfChanged(labelSimRMS_TimeInStep, "Time " + QString::number(SimRMS.cntr) + " Sec");
+    setTextIfChanged(labelSimRMS_Step, "Step " + QString::number(SimRMS.SimRMS_Step + 1));
+    setTextIfChanged(labelSimRMS_TimeInStep, "Time " + QString::number(SimRMS.SimRMS_Cntr) + " Sec");
     setTextIfChanged(labelSimRMSCalUsed, "RMS TC used " + QString::number(sim::rmsUsed(rmsSteps)) + " %");
 
     // Off, with its window closed, the simulator has nothing left to change: the image is

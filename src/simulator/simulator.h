@@ -4,6 +4,7 @@
 // reads the controls, leaves the deciding to core/simulation and writes bytes and labels.
 #include <QDialog>
 #include <QHash>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,7 @@
 class QGroupBox;
 class QLabel;
 class QMessageBox;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -135,11 +137,14 @@ public:
     QLabel* labelSimCurrentStep;
     QLabel* labelSimTimeInStep;
     QLabel* labelSimTotalTimeInSeq;
+    // Hidden: the lines of the sequence file last saved or opened.
+    QPlainTextEdit* memoSeqSim;
 
     // Cycle state.
     sim::RmsPattern SimRMS;          // SimRMS_Step, SimRMS_Cntr, SimRMS_SecTick
-    sim::SeqRunner StateSeqRunner;   // run flags, StateSeqCurrentStep, TimeInStep, TotalTimeInSeq
-    std::array<seq::StepRecord, seq::MaxSteps + 1> StateSeqSteps{}; // by step column (1..50)
+    // StateSeqRunOnceAct, StateSeqRunLoopAct, StateSeqCurrentStep, TimeInStep, TotalTimeInSeq
+    sim::SeqRunner StateSeqRunner;
+    std::array<seq::TStateSeqStep, seq::MaxSteps + 1> StateSeqSteps{}; // by step column (1..50)
     int SelectedColumnLast = 0;
     std::array<uint16_t, 6> TriggerNumberLookUp{};
     // Index of the name "None" among the simulator bit names, looked up at creation.
@@ -149,15 +154,38 @@ public:
     void SimSysTmrTimer();
     int stepCount() const;
 
-    // Handlers.
+    // Handlers. The three controls of a phase live in arrays (index n - 1 for phase n); each
+    // keeps its own name as its objectName and its own handler.
     void spineditSimILChange(int n);
     void sliderSimILPositionChange(int n);
     void spineditSimVLChange(int n);
     void sliderSimVLPositionChange(int n);
+    void spineditSimIL1Change() { spineditSimILChange(0); }
+    void spineditSimIL2Change() { spineditSimILChange(1); }
+    void spineditSimIL3Change() { spineditSimILChange(2); }
+    void sliderSimIL1PositionChange() { sliderSimILPositionChange(0); }
+    void sliderSimIL2PositionChange() { sliderSimILPositionChange(1); }
+    void sliderSimIL3PositionChange() { sliderSimILPositionChange(2); }
+    void spineditSimVL1Change() { spineditSimVLChange(0); }
+    void spineditSimVL2Change() { spineditSimVLChange(1); }
+    void spineditSimVL3Change() { spineditSimVLChange(2); }
+    void sliderSimVL1PositionChange() { sliderSimVLPositionChange(0); }
+    void sliderSimVL2PositionChange() { sliderSimVLPositionChange(1); }
+    void sliderSimVL3PositionChange() { sliderSimVLPositionChange(2); }
     void spineditSimVoltPhMaxChange();
+    void butSimRMS_SwitchClick();
+    void buttonSimResetRMS_StepsClick();
     void switchrockerSimRMS_ActChange();
+    void FormShow();
     void checkboxSimEnableStateSeqClick();
     void stringgridSimStateStepsClick();
+    // The step controls' setters, each writing one field of the selected step's record.
+    void checkboxSimStateSeqTimeDelayClick();
+    void spineditSimStateSeqTimeDelayChange();
+    void checkboxSimStateSeqTrigClick();
+    void radiobuttonSimStateTrigAndClick();
+    void checkboxSimStateTrigAfterDelClick();
+    void spineditSimStateTrigAfterDelChange();
     void buttonStateSeqAddClick();
     void buttonStateSeqInsertClick();
     void buttonStateSeqDeleteClick();
@@ -167,7 +195,9 @@ public:
     void buttonStateSeqSaveClick();
     void buttonStateSeqLoadClick();
     // Double click on a trigger grid cell (row 1..5, column 0 or 1).
-    void triggerCellActivated(int row, int column);
+    void stringgridSimStateTriggerLogDblClick(int row, int column);
+    // 1 when the main-window LED of status bit `number` is lit, else 0.
+    uint16_t SimCeckLookUpTable(uint16_t number);
 
     // The sequence as a file, and back; an empty text means it went well. A file that is
     // refused changes nothing.
@@ -177,7 +207,7 @@ public:
     void setSequence(const std::vector<seq::Step>& steps);
     // Why the step cells cannot run ("" when they can); fills the values on success.
     QString checkCells(std::vector<sim::StepValues>* values) const;
-    // The message shown for a cell or run problem (null when none was shown).
+    // The message shown for a cell, run or editing problem (null when none was shown).
     QMessageBox* cellMessage() const { return cellMessage_; }
 
 protected:
@@ -191,17 +221,21 @@ private:
     void buildValueGroups();
     void buildStateSequence();
     void FormResize();
+    void placeGroups();
     void applyVisibility();
     sim::PanelState readPanel() const;
     void setLineLabel(int n);
     void runStart(sim::SeqRunner::Mode mode);
+    // "Step n of m", "Time in step" and "Total time" from the run state and the step count.
+    void showRunLabels();
+    // The selected step's record (column 1 while none is selected).
+    seq::TStateSeqStep& selectedRecord();
     void stopActions();
     // The run buttons are enabled only while nothing runs and canRun is set.
     void setEditing(bool running, bool canRun = true);
     void setColumnCells(int column, const std::array<QString, seq::Rows>& cells);
     std::array<QString, seq::Rows> columnCells(int column) const;
     sim::StepRule ruleOf(int column) const;
-    int statusBit(uint16_t number);
     bool liveBit(const TLed* led, int byte, int bit) const;
     void showCellMessage(const QString& text);
     void cellEdited(int row, int column);
@@ -218,6 +252,9 @@ private:
     bool fillingGrid_ = false;
     bool built_ = false;
     std::vector<std::pair<QWidget*, int>> bottomAnchored_;
+    // The least client size and the anchored groups' places there.
+    QSize base_;
+    QRect baseLoad_, baseVolt_, baseSeq_, basePanel_;
 };
 
 extern TfrmSimulator* frmSimulator;

@@ -11,6 +11,8 @@ QWidget* TStringGridEditor::createEditor(QWidget* parent, const QStyleOptionView
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (rule_)
             line->setValidator(new TLatin1Validator(line, rule_));
+        if (maxLength_ > 0)
+            line->setMaxLength(maxLength_);
         auto* self = const_cast<TStringGridEditor*>(this);
         connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
     }

@@ -9,12 +9,14 @@ class TStringGridEditor : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using Rule = bool (*)(char16_t);
-    explicit TStringGridEditor(QObject* parent = nullptr, Rule storable = nullptr)
-        : QStyledItemDelegate(parent), rule_(storable)
+    // maxLength: the most characters a cell takes (0: no limit beyond the editor's own).
+    explicit TStringGridEditor(QObject* parent = nullptr, Rule storable = nullptr, int maxLength = 0)
+        : QStyledItemDelegate(parent), rule_(storable), maxLength_(maxLength)
     {
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     Rule rule_;
+    int maxLength_ = 0;
 };

@@ -214,8 +214,8 @@ void TestSimulation::rmsPattern()
     std::vector<int> stepAt;
     for (int t = 0; t < 101 * 7; ++t) {
         const auto c = r.tick(s);
-        stepAt.push_back(r.step);
-        QCOMPARE(*c[0], 100 * (r.step + 1));
+        stepAt.push_back(r.SimRMS_Step);
+        QCOMPARE(*c[0], 100 * (r.SimRMS_Step + 1));
     }
     // Step 1 for 2 pattern seconds (202 ticks), step 3 for 3, then step 1 again.
     QCOMPARE(stepAt[200], 0);
@@ -230,11 +230,11 @@ void TestSimulation::rmsPattern()
     s.delay = {{0, 0, 0, 0}};
     for (int t = 0; t < 500; ++t)
         r.tick(s);
-    QCOMPARE(r.step, uint8_t(0));
+    QCOMPARE(r.SimRMS_Step, uint8_t(0));
     s.delay = {{std::nullopt, 1, 1, 1}};
     for (int t = 0; t < 500; ++t)
         r.tick(s);
-    QCOMPARE(r.step, uint8_t(0));
+    QCOMPARE(r.SimRMS_Step, uint8_t(0));
     // An emptied current of the active step is not passed on.
     s.current[0][1].reset();
     QVERIFY(!r.tick(s)[1]);
@@ -270,16 +270,16 @@ void TestSimulation::runnerTimeDelays()
         }
         QCOMPARE(t, ticks);
         QCOMPARE(ev, sim::SeqRunner::Event::NextStep);
-        QCOMPARE(run.currentStep(), 1);
-        QCOMPARE(run.timeInStep(), 0);
-        QCOMPARE(run.totalTime(), 10 * ticks);
+        QCOMPARE(run.StateSeqCurrentStep, 1);
+        QCOMPARE(run.TimeInStep, 0);
+        QCOMPARE(run.TotalTimeInSeq, 10 * ticks);
     }
     // Neither time delay nor trigger: the step is never left.
     sim::SeqRunner run;
     run.start(sim::SeqRunner::Mode::Loop);
     for (int t = 0; t < 1000; ++t)
         QCOMPARE(run.tick({}, 3, never), sim::SeqRunner::Event::None);
-    QCOMPARE(run.timeInStep(), 10000);
+    QCOMPARE(run.TimeInStep, 10000);
 }
 
 void TestSimulation::runnerTriggers_data()
@@ -337,8 +337,8 @@ void TestSimulation::runnerOnceAndLoop()
     QCOMPARE(once.tick(quick, 3, never), sim::SeqRunner::Event::NextStep);
     QCOMPARE(once.tick(quick, 3, never), sim::SeqRunner::Event::Finished);
     QVERIFY(!once.running());
-    QCOMPARE(once.currentStep(), 0);
-    QCOMPARE(once.totalTime(), 0);
+    QCOMPARE(once.StateSeqCurrentStep, 0);
+    QCOMPARE(once.TotalTimeInSeq, 0);
     QCOMPARE(once.tick(quick, 3, never), sim::SeqRunner::Event::None);
 
     // A one-step loop with delay 0 restarts on every tick; the total time keeps counting,
@@ -347,13 +347,13 @@ void TestSimulation::runnerOnceAndLoop()
     loop.start(sim::SeqRunner::Mode::Loop);
     for (int t = 1; t <= 5; ++t) {
         QCOMPARE(loop.tick(quick, 1, never), sim::SeqRunner::Event::Restarted);
-        QCOMPARE(loop.totalTime(), 10 * t);
-        QCOMPARE(loop.currentStep(), 0);
+        QCOMPARE(loop.TotalTimeInSeq, 10 * t);
+        QCOMPARE(loop.StateSeqCurrentStep, 0);
     }
     for (int t = 0; t < 1000000; ++t)
         loop.tick(quick, 1, never);
-    QCOMPARE(loop.totalTime(), 50 + 10 * int64_t(1000000));
-    static_assert(sizeof(loop.totalTime()) == 8);
+    QCOMPARE(loop.TotalTimeInSeq, 50 + 10 * int64_t(1000000));
+    static_assert(sizeof(loop.TotalTimeInSeq) == 8);
     loop.stop();
     QCOMPARE(loop.mode(), sim::SeqRunner::Mode::Idle);
 }

@@ -1,9 +1,14 @@
 // The simulator window: its linked controls, the image its 10 ms tick packs, the sequence
 // editor and runner driven tick by tick, the sequence file, and the registers the relay
 // emulator receives.
+#include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -30,6 +35,54 @@ void ticks(int n)
         frmSimulator->SimSysTmrTimer();
 }
 
+// What a user would see as broken in a window: a text wider than its control (for a spin
+// edit, its widest value) or two visible sibling controls over each other. `covers` are the
+// panels meant to lie over their siblings.
+QStringList layoutProblems(QWidget* root, const QList<QWidget*>& covers)
+{
+    QStringList out;
+    auto id = [](QWidget* w) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        return (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()) + " \"" + text + "\"";
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        int need = 0;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
+            need = fm.horizontalAdvance(l->text()) + (l->width() - l->contentsRect().width());
+        else if (auto* c = qobject_cast<QCheckBox*>(w))
+            need = c->sizeHint().width();
+        else if (auto* rb = qobject_cast<QRadioButton*>(w))
+            need = rb->sizeHint().width();
+        else if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty())
+            need = fm.horizontalAdvance(b->text()) + 8;
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            need = fm.horizontalAdvance(g->title()) + 12;
+        else if (auto* e = qobject_cast<TSpinEdit*>(w); e && e->MinValue() != e->MaxValue())
+            need = e->width() - e->findChild<QLineEdit*>()->width() + fm.horizontalAdvance(QString::number(e->MaxValue())) + 4;
+        if (need > w->width())
+            out << QStringLiteral("cut: %1 needs %2 px, has %3").arg(id(w)).arg(need).arg(w->width());
+        if (covers.contains(w))
+            continue;
+        for (QObject* o : w->parentWidget()->children()) {
+            auto* sib = qobject_cast<QWidget*>(o);
+            if (!sib || sib <= w || !sib->isVisible() || sib->isWindow() || covers.contains(sib))
+                continue;
+            if (sib->geometry().intersects(w->geometry()))
+                out << QStringLiteral("overlap: %1 and %2").arg(id(w), id(sib));
+        }
+    }
+    return out;
+}
+
 void setCell(int row, int column, const QString& text)
 {
     frmSimulator->stringgridSimStateSteps->item(row - 1, column)->setText(text);
@@ -54,6 +107,8 @@ private slots:
     void tickPacksThePanel();
     void rmsPatternDrivesTheLoad();
     void editorAddInsertDelete();
+    void delaysAreBounded();
+    void layoutAtEverySize();
     void sequenceRunsTickByTick();
     void badCellsStopTheRun();
     void sequenceFile();
@@ -63,7 +118,8 @@ private slots:
 void TestSimulator::windowAndLinkedControls()
 {
     TfrmSimulator* f = frmSimulator;
-    QCOMPARE(f->minimumSize(), QSize(1115, 545));
+    // The design's size is the least; the texts of this platform may need more.
+    QVERIFY(f->minimumSize().width() >= 1115 && f->minimumSize().height() >= 545);
     QVERIFY(f->SimSysTmr->interval() == 10);
     for (const char* name : {"sliderSimIL1", "spineditSimVL3", "switchledSimIntFI15", "ledSimRelay8", "switchrockerANSI77_Act",
                              "spineditSimRMS_Step4_IL3", "stringgridSimStateTriggerLog", "buttonStateSeqLoad"})
@@ -103,7 +159,7 @@ void TestSimulator::windowAndLinkedControls()
     QVERIFY(!f->groupboxSimStateSeq->isVisible());
     f->resize(1400, 800);
     QTRY_COMPARE(f->sliderSimIL[0]->height(), f->spineditSimIL[0]->y() - 23);
-    QCOMPARE(f->spineditSimIL[0]->y(), 432 + 255);
+    QCOMPARE(f->spineditSimIL[0]->y(), 432 + 800 - f->minimumSize().height());
     QCOMPARE(f->sliderSimVL[0]->height(), f->spineditSimVL[0]->y() - 103);
 }
 
@@ -215,7 +271,7 @@ void TestSimulator::editorAddInsertDelete()
     f->buttonStateSeqAddClick();
     for (int c = 1; c <= 3; ++c)
         setCell(1, c, QString::number(c));
-    f->StateSeqSteps[2].timeDelay = 22;
+    f->StateSeqSteps[2].TimeDelay = 22;
     g->setCurrentCell(0, 2);
     f->buttonStateSeqInsertClick();
     QCOMPARE(f->stepCount(), 4);
@@ -225,21 +281,99 @@ void TestSimulator::editorAddInsertDelete()
         QCOMPARE(g->horizontalHeaderItem(c)->text(), QString::number(c));
     }
     QCOMPARE(row1, (QStringList{"1", "0", "2", "3"}));
-    QCOMPARE(f->StateSeqSteps[3].timeDelay, 22);
+    QCOMPARE(f->StateSeqSteps[3].TimeDelay, 22);
     g->setCurrentCell(0, 1);
     f->buttonStateSeqDeleteClick();
     QCOMPARE(g->item(0, 1)->text(), QString("0"));
     QCOMPARE(f->stepCount(), 3);
-    while (f->stepCount() < 50)
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 3"));
+    while (f->stepCount() < 49)
         f->buttonStateSeqAddClick();
-    f->buttonStateSeqAddClick();
-    f->buttonStateSeqInsertClick();
+    // The buttons as the user clicks them: the labels follow, and a full sequence says why
+    // Add and Insert do nothing.
+    f->show();
+    f->checkboxSimEnableStateSeq->click();
+    QTest::mouseClick(f->buttonStateSeqAdd, Qt::LeftButton);
     QCOMPARE(f->stepCount(), 50);
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 50"));
+    QVERIFY(!f->cellMessage() || !f->cellMessage()->isVisible());
+    for (QPushButton* b : {f->buttonStateSeqAdd, f->buttonStateSeqInsert}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(f->stepCount(), 50);
+        QVERIFY(f->cellMessage() && f->cellMessage()->isVisible());
+        QCOMPARE(f->cellMessage()->text(), QString("The sequence holds 50 steps, the most it can hold: delete a step first."));
+        f->cellMessage()->close();
+    }
+    QTest::mouseClick(f->buttonStateSeqDelete, Qt::LeftButton);
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 49"));
+    QTest::mouseClick(f->buttonStateSeqInsert, Qt::LeftButton);
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 50"));
     // The condition cell cycles X, 0, 1, X.
     for (const char* c : {"0", "1", "X"}) {
-        f->triggerCellActivated(1, 1);
+        f->stringgridSimStateTriggerLogDblClick(1, 1);
         QCOMPARE(f->stringgridSimStateTriggerLog->item(0, 1)->text(), QString(c));
     }
+}
+
+void TestSimulator::delaysAreBounded()
+{
+    TfrmSimulator* f = frmSimulator;
+    f->show();
+    f->checkboxSimEnableStateSeq->click();
+    TSpinEdit* d = f->spineditSimStateSeqTimeDelay;
+    QVERIFY(d->isVisible());
+    d->setFocus();
+    // A minus sign is not taken; the record holds what the spin edit shows.
+    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d, "-250");
+    QCOMPARE(d->text(), QString("250"));
+    QCOMPARE(f->StateSeqSteps[1].TimeDelay, 250);
+    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(d, Qt::Key_0);
+    QTest::keyClick(d, Qt::Key_Down);
+    QCOMPARE(d->text(), QString("0"));
+    QCOMPARE(f->StateSeqSteps[1].TimeDelay, 0);
+    // No more than a step holds.
+    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d, "99999999999");
+    QVERIFY(d->textNumber() && *d->textNumber() <= seq::MaxDelay);
+    QCOMPARE(int64_t(f->StateSeqSteps[1].TimeDelay), *d->textNumber());
+    // A record loaded with a negative delay shows and holds 0.
+    seq::Step s = seq::newStep(f->NoneItemIndex);
+    s.rec.TimeDelay = -40;
+    s.rec.PostDelay = -1;
+    f->setSequence({s});
+    QCOMPARE(f->StateSeqSteps[1].TimeDelay, 0);
+    QCOMPARE(f->StateSeqSteps[1].PostDelay, 0);
+    QCOMPARE(d->text(), QString("0"));
+}
+
+void TestSimulator::layoutAtEverySize()
+{
+    TfrmSimulator* f = frmSimulator;
+    const QString shots = qEnvironmentVariable("QV_SHOTS");
+    FrmDataHandler->ProductId = 19;  // the ANSI 77 group shows
+    FrmDataHandler->ProductRevWord = 0x200;
+    f->show();
+    QStringList all;
+    for (const char* view : {"values", "rms", "sequence"}) {
+        if (view == QString("rms"))
+            QTest::mouseClick(f->butSimRMS_Switch, Qt::LeftButton);
+        if (view == QString("sequence"))
+            f->checkboxSimEnableStateSeq->click();
+        for (const QSize size : {f->minimumSize(), QSize(1300, 700), QSize(1600, 1000)}) {
+            f->resize(size);
+            QApplication::processEvents();
+            if (!shots.isEmpty())
+                f->grab().save(QStringLiteral("%1/simulator-%2-%3x%4.png").arg(shots, view).arg(size.width()).arg(size.height()));
+            const QStringList problems = layoutProblems(f, {f->panDummy, f->groupboxSimStateSeq});
+            if (!problems.isEmpty())
+                all << QStringLiteral("%1 at %2 x %3:").arg(view).arg(size.width()).arg(size.height()) << problems;
+        }
+    }
+    for (const QString& line : all)
+        qWarning().noquote() << line;  // the message of a failure is cut short
+    QVERIFY2(all.isEmpty(), "texts cut or controls over each other (listed above)");
 }
 
 void TestSimulator::sequenceRunsTickByTick()
@@ -252,13 +386,13 @@ void TestSimulator::sequenceRunsTickByTick()
     setCell(4, 1, "230");
     setCell(1, 2, "222");
     // Step 1 leaves after 95 ms; step 2 when status bit "Load present" is set.
-    f->StateSeqSteps[1].timeDelayAct = 1;
-    f->StateSeqSteps[1].timeDelay = 95;
-    f->StateSeqSteps[2].trigAct = 1;
-    f->StateSeqSteps[2].trigAnd = 1;
+    f->StateSeqSteps[1].TimeDelayAct = 1;
+    f->StateSeqSteps[1].TimeDelay = 95;
+    f->StateSeqSteps[2].TrigAct = 1;
+    f->StateSeqSteps[2].TrigAnd = 1;
     const int loadPresent = frmSimConfigBitSel->ComboBoxSimConfBitSel->findText("Load present");
     QVERIFY(loadPresent >= 0);
-    f->StateSeqSteps[2].trig[0] = {int16_t(loadPresent), 2};
+    f->StateSeqSteps[2].Trig[0] = {int16_t(loadPresent), 2};
     ticks(1);
     f->buttonStateSeqRunOnce->click();
     QVERIFY(f->StateSeqRunner.running());
@@ -295,7 +429,7 @@ void TestSimulator::sequenceRunsTickByTick()
     ticks(10);
     led->setActive(true);
     ticks(1);
-    QCOMPARE(f->StateSeqRunner.currentStep(), 0);
+    QCOMPARE(f->StateSeqRunner.StateSeqCurrentStep, 0);
     QVERIFY(f->StateSeqRunner.running());
     f->swrocketSimActSim->setActive(false);
     ticks(1);
@@ -303,6 +437,12 @@ void TestSimulator::sequenceRunsTickByTick()
     QVERIFY(!f->buttonStateSeqRunLoop->isEnabled());
     QVERIFY(f->buttonStateSeqAdd->isEnabled());
     led->setActive(false);
+    // The labels keep the run's last figures until the sequence changes.
+    QVERIFY(f->labelSimTotalTimeInSeq->text() != "Total time mSec : 0");
+    f->buttonStateSeqAdd->click();
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 3"));
+    QCOMPARE(f->labelSimTimeInStep->text(), QString("Time in step mSec : 0"));
+    QCOMPARE(f->labelSimTotalTimeInSeq->text(), QString("Total time mSec : 0"));
 }
 
 void TestSimulator::badCellsStopTheRun()
@@ -338,7 +478,7 @@ void TestSimulator::sequenceFile()
     f->buttonStateSeqAddClick();
     f->buttonStateSeqAddClick();
     setCell(5, 3, "4242");
-    f->StateSeqSteps[2].timeDelay = 1234;
+    f->StateSeqSteps[2].TimeDelay = 1234;
     const std::vector<seq::Step> before = f->sequence();
     QCOMPARE(f->saveSequence(dir.filePath("a")), QString());
     QVERIFY(QFile::exists(dir.filePath("a.seq")));
@@ -353,9 +493,34 @@ void TestSimulator::sequenceFile()
     QVERIFY(f->openSequence(dir.filePath("bad.seq")).contains("\"Time delay mSec\" of step 2"));
     QVERIFY(f->sequence() == one);
     QVERIFY(!f->openSequence(dir.filePath("missing.seq")).isEmpty());
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 1"));
     QCOMPARE(f->openSequence(dir.filePath("a.seq")), QString());
     QVERIFY(f->sequence() == before);
     QCOMPARE(f->stringgridSimStateSteps->currentColumn(), 1);
+    QCOMPARE(f->labelSimCurrentStep->text(), QString("Step 1 of 3"));
+    QVERIFY(f->memoSeqSim->toPlainText().startsWith(QString(80, '-') + "\n|"));
+
+    // A trigger input beyond the list, 40000 here, is reported and shown empty.
+    QFile far(dir.filePath("far.seq"));
+    QVERIFY(far.open(QIODevice::WriteOnly));
+    seq::Step s = seq::newStep(f->NoneItemIndex);
+    s.rec.Trig[1].Input = 4000;
+    far.write(seq::write({s}, {}).replace("4000  ", "40000 "));
+    far.close();
+    QString warning;
+    QCOMPARE(f->openSequence(dir.filePath("far.seq"), &warning), QString());
+    QCOMPARE(warning, QString("1 trigger input(s) of the file lie beyond the trigger list; they are shown empty and do "
+                              "not trigger."));
+    QCOMPARE(f->StateSeqSteps[1].Trig[1].Input, int16_t(-1));
+    QCOMPARE(f->stringgridSimStateTriggerLog->item(1, 0)->text(), QString());
+
+    // Save writes only what the file opens again.
+    f->stringgridSimStateSteps->item(0, 1)->setText("1|2");
+    if (f->cellMessage())
+        f->cellMessage()->close();
+    QCOMPARE(f->saveSequence(dir.filePath("b.seq")),
+             QString("Step 1, row \"IL1 %\": the text holds a \"|\" or a control character; nothing was saved."));
+    QVERIFY(!QFile::exists(dir.filePath("b.seq")));
 }
 
 void TestSimulator::relayReceivesTheRegisters()
