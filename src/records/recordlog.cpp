@@ -134,6 +134,8 @@ RecordLog::RecordLog(QDialog* form, bool& running, uint16_t& request, const Desi
     QHeaderView* header = grid->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     grid->verticalHeader()->setDefaultSectionSize(std::max(22, grid->fontMetrics().height() + 8));
+    // The titles and a few rows at least.
+    grid->setMinimumHeight(header->sizeHint().height() + 5 * grid->verticalHeader()->defaultSectionSize() + 20);
     // The designed widths are the least; a title wider than its column widens it.
     widest_.assign(std::size_t(titles.size()), 0);
     const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
