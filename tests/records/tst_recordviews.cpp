@@ -227,18 +227,19 @@ private slots:
         QVERIFY(fx->messages->texts.isEmpty());
     }
 
-    // The port closing midway, by the user or by the line going dead, ends the download: the
-    // progress text says so and where, the grid keeps the rows that arrived and no others,
-    // and the export writes those rows only.
+    // A download ended midway, by the user closing the port, by the line going dead or by the
+    // relay refusing the window: the progress text says so and where, the grid keeps the rows
+    // that arrived and no others, and the export writes those rows only.
     void stoppedDownloadKeepsReceivedRows_data()
     {
-        QTest::addColumn<bool>("lineDrops");
-        QTest::newRow("port closed by the user") << false;
-        QTest::newRow("line hangs up") << true;
+        QTest::addColumn<QString>("why");
+        QTest::newRow("port closed by the user") << "port closed";
+        QTest::newRow("line hangs up") << "link lost";
+        QTest::newRow("relay refuses the window") << "request refused";
     }
     void stoppedDownloadKeepsReceivedRows()
     {
-        QFETCH(bool, lineDrops);
+        QFETCH(QString, why);
         fx = std::make_unique<RelayLinkFixture>(true);
         fx->emulator.setReplyDelay(15);
         QVERIFY(fx->connect());
@@ -252,22 +253,24 @@ private slots:
         QTest::mouseClick(frmEventView->ButtonDownloadEvent, Qt::LeftButton);
         QCOMPARE(frmEventView->Label2->text(), QString("Event 1 of 940"));
         QTRY_VERIFY_WITH_TIMEOUT(frmEventView->ReqEventCount >= 20, 20000);
-        if (lineDrops) {
+        if (why == "link lost") {
             // The next window read gets half its reply, then the line closes.
             fx->emulator.injectFault(RelayEmulator::Fault::CloseLine, 1, 0x03, 7000);
             QTRY_VERIFY_WITH_TIMEOUT(!FrmComms->Connected(), 10000);
             QTRY_COMPARE(fx->messages->texts, QStringList{"Communication lost "});
+        } else if (why == "request refused") {
+            fx->emulator.injectFault(RelayEmulator::Fault::Exception, 1, 0x03, 7000);
+            QTRY_VERIFY_WITH_TIMEOUT(!frmEventView->DownLoadEvents, 10000);
+            QTRY_VERIFY(fx->messages->texts.size() == 1 && fx->messages->texts[0].startsWith("The relay refused"));
         } else {
             fx->disconnect();
         }
         const int asked = frmEventView->ReqEventCount;
         QVERIFY(asked >= 20);
         QVERIFY(!frmEventView->DownLoadEvents);
-        QCOMPARE(frmEventView->Label2->text(), QStringLiteral("Download stopped: %1 at event %2")
-                                                   .arg(lineDrops ? "link lost" : "port closed")
-                                                   .arg(asked));
+        QCOMPARE(frmEventView->Label2->text(), QStringLiteral("Download stopped: %1 at event %2").arg(why).arg(asked));
         FrmMain->tmrMainSysTimer();
-        QVERIFY(!frmEventView->ButtonDownloadEvent->isEnabled());
+        QCOMPARE(frmEventView->ButtonDownloadEvent->isEnabled(), FrmComms->Connected());
         QCOMPARE(frmEventView->StrGrEventView->rowCount(), asked - 1);
         QCOMPARE(gridRow(frmEventView->StrGrEventView, asked - 2).at(0), QString::number(asked - 1));
 
