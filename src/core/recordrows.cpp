@@ -11,8 +11,6 @@ namespace {
 using fmt::dec;
 using fmt::decPad;
 
-uint16_t word(const uint8_t* p, int offset) { return uint16_t(p[offset] | (p[offset + 1] << 8)); }
-
 struct EventName {
     uint16_t code;
     const char* text;
@@ -149,19 +147,12 @@ const FlagTexts& flagTexts(FlagColumn column)
 constexpr int FlagTextLimit = 100;
 constexpr int FlagTextCut = 90;
 
-// Record layouts: the stamp is at 0; the flag words and counters follow.
-constexpr int EventAlarmFlags = 8;
-constexpr int EventTripFlags = 32;
-constexpr int EventCounters = 56;
-constexpr int EventType = 66;
-constexpr int FaultTripFlags = 8;
-constexpr int FaultCounters = 32;
-constexpr int Counters = 5;  // running hours, maximum load, minimum voltage, time to clear, recurring
-
-void appendCounters(QStringList& row, const uint8_t* p)
+// Running hours, maximum load, minimum voltage, time to clear, recurring counter.
+template <typename Record>
+void appendCounters(QStringList& row, const Record& r)
 {
-    for (int i = 0; i < Counters; ++i)
-        row << dec(word(p, 2 * i));
+    for (const RecordWord w : {r.RunningHours, r.MaximumLoad, r.MinimumVoltage, r.TimeToClear, r.RecuringCounter})
+        row << dec(uint16_t(w));
 }
 
 } // namespace
@@ -193,12 +184,12 @@ QString eventTypeText(uint16_t type)
     return text + QStringLiteral("Unknown ") + dec(code);
 }
 
-QString flagText(const uint8_t* words, FlagColumn column)
+QString flagText(const RecordFlagWords& words, FlagColumn column)
 {
     const FlagTexts& texts = flagTexts(column);
     QString text;
     for (int w = 0; w < FlagWords; ++w) {
-        const uint16_t v = word(words, 2 * w);
+        const uint16_t v = words[std::size_t(w)];
         for (int b = 0; b < 16; ++b)
             if (v & (1u << b))
                 text += texts[w * 16 + b];
@@ -211,30 +202,33 @@ QString flagText(const uint8_t* words, FlagColumn column)
     return text;
 }
 
-QString dateText(const uint8_t* s)
+QString dateText(uint8_t day, uint8_t month, uint8_t year)
 {
-    return decPad(s[0], 2) + '/' + decPad(s[1], 2) + '/' + decPad(s[2], 2);
+    return decPad(day, 2) + '/' + decPad(month, 2) + '/' + decPad(year, 2);
 }
 
-QString timeText(const uint8_t* s)
+QString timeText(uint8_t hours, uint8_t minutes, uint8_t seconds, uint8_t hundredths)
 {
-    return decPad(s[7], 2) + ':' + decPad(s[6], 2) + ':' + decPad(s[5], 2) + '.' + decPad(s[4], 2);
+    return decPad(hours, 2) + ':' + decPad(minutes, 2) + ':' + decPad(seconds, 2) + '.' + decPad(hundredths, 2);
 }
 
-QStringList eventRow(uint16_t number, const TEventRecord& record)
+QStringList eventRow(uint16_t number, const TEventRecord& r)
 {
-    const uint8_t* p = record.bytes.data();
-    QStringList row{dec(number), dateText(p), timeText(p), eventTypeText(word(p, EventType)),
-                    flagText(p + EventAlarmFlags, FlagColumn::Alarm), flagText(p + EventTripFlags, FlagColumn::Trip)};
-    appendCounters(row, p + EventCounters);
+    QStringList row{dec(number),
+                    dateText(r.Day, r.Month, r.Year),
+                    timeText(r.Hours, r.Minutes, r.Seconds, r.Hundredths),
+                    eventTypeText(r.EventType),
+                    flagText(r.AlarmFlags, FlagColumn::Alarm),
+                    flagText(r.TripFlags, FlagColumn::Trip)};
+    appendCounters(row, r);
     return row;
 }
 
-QStringList faultRow(uint16_t number, const TFaultRecord& record)
+QStringList faultRow(uint16_t number, const TFaultRecord& r)
 {
-    const uint8_t* p = record.bytes.data();
-    QStringList row{dec(number), dateText(p), timeText(p), flagText(p + FaultTripFlags, FlagColumn::Trip)};
-    appendCounters(row, p + FaultCounters);
+    QStringList row{dec(number), dateText(r.Day, r.Month, r.Year),
+                    timeText(r.Hours, r.Minutes, r.Seconds, r.Hundredths), flagText(r.TripFlags, FlagColumn::Trip)};
+    appendCounters(row, r);
     return row;
 }
 
@@ -246,29 +240,30 @@ QString pcStampText(const QDateTime& now)
         + decPad(t.hour(), 2) + 'h' + decPad(t.minute(), 2) + 'm' + decPad(t.second(), 2) + 's';
 }
 
-QByteArray exportFile(const ExportHeader& h, const std::vector<QStringList>& rows)
+} // namespace qv::records
+
+QByteArray RecordExportFile::bytes() const
 {
+    using qv::fmt::dec;
     const QString tab = QStringLiteral("\t");
-    QStringList lines{
+    QStringList out{
         QStringLiteral("Product : ") + tab + QStringLiteral("Quorvan"),
-        QStringLiteral("Device ID : ") + tab + dec(h.productId),
-        QStringLiteral("Device seriaal number : ") + tab + h.serialNumber,
-        QStringLiteral("Quorvan ID : ") + tab + h.unitId,
-        QStringLiteral("Quorvan description : ") + tab + h.unitDescription,
-        QStringLiteral("Quorvan date and time : ") + tab + h.relayDate + ' ' + h.relayTime,
-        QStringLiteral("PC date and time : ") + tab + pcStampText(h.pcNow),
+        QStringLiteral("Device ID : ") + tab + dec(productId),
+        QStringLiteral("Device seriaal number : ") + tab + serialNumber,
+        QStringLiteral("Quorvan ID : ") + tab + unitId,
+        QStringLiteral("Quorvan description : ") + tab + unitDescription,
+        QStringLiteral("Quorvan date and time : ") + tab + relayDate + ' ' + relayTime,
+        QStringLiteral("PC date and time : ") + tab + qv::records::pcStampText(pcNow),
         QStringLiteral(" "),
     };
-    for (const QStringList& row : rows) {
+    for (const QStringList& row : lines) {
         QString line;
         for (const QString& cell : row)
             line += cell + tab;
-        lines << line;
+        out << line;
     }
-    QByteArray out;
-    for (const QString& line : lines)
-        out += line.toLatin1() + "\r\n";
-    return out;
+    QByteArray file;
+    for (const QString& line : out)
+        file += line.toLatin1() + "\r\n";
+    return file;
 }
-
-} // namespace qv::records

@@ -26,23 +26,29 @@ int columnWidth(int column);  // 50 for the number column, 100 for the others
 // code for a code without a text).
 QString eventTypeText(uint16_t type);
 
-// The functions flagged in twelve flag words (24 bytes, word w low byte first at 2w), by the
-// alarm or the trip texts: "Overload, Under load" ...; one blank when no bit is set, and a
-// text longer than 100 characters is cut to its first 90.
+// The functions flagged in twelve flag words, by the alarm or the trip texts: "Overload,
+// Under load" ...; one blank when no bit is set, and a text longer than 100 characters is cut
+// to its first 90.
 enum class FlagColumn { Alarm, Trip };
-QString flagText(const uint8_t* words, FlagColumn column);
+QString flagText(const RecordFlagWords& words, FlagColumn column);
 
-// "dd/mm/yy" and "hh:mm:ss.hh" from the eight stamp bytes a record starts with (day, month,
-// year, unused, hundredths, seconds, minutes, hours); each value at least two digits.
-QString dateText(const uint8_t* stamp);
-QString timeText(const uint8_t* stamp);
+// "dd/mm/yy" and "hh:mm:ss.hh" from a record's stamp; each value at least two digits.
+QString dateText(uint8_t day, uint8_t month, uint8_t year);
+QString timeText(uint8_t hours, uint8_t minutes, uint8_t seconds, uint8_t hundredths);
 
 // Row n of a grid, from record n: 11 cells for an event, 9 for a fault.
 QStringList eventRow(uint16_t number, const TEventRecord& record);
 QStringList faultRow(uint16_t number, const TFaultRecord& record);
 
-// What the export header names: the relay and the moment of the export.
-struct ExportHeader {
+// "10d12m26y 03h46m21s": the PC date and time line of the export header.
+QString pcStampText(const QDateTime& now);
+
+} // namespace qv::records
+
+// The export of a record view: a header that names the relay and the moment of the export,
+// one blank line, then the grid lines (titles first), each cell followed by a tab; lines end
+// in CR LF, characters in the 8-bit Latin code page.
+struct RecordExportFile {
     uint16_t productId = 0;
     QString serialNumber;     // as the live summary shows it
     QString unitId;           // descriptions page
@@ -50,13 +56,7 @@ struct ExportHeader {
     QString relayDate;        // as the live summary shows it
     QString relayTime;
     QDateTime pcNow;          // the PC clock, read once by the caller
+    std::vector<QStringList> lines;
+
+    QByteArray bytes() const;
 };
-
-// "10d12m26y 03h46m21s": the PC date and time line of the export header.
-QString pcStampText(const QDateTime& now);
-
-// The whole export file: seven header lines, one blank line, then every grid row with each
-// cell followed by a tab; lines end in CR LF, characters in the 8-bit Latin code page.
-QByteArray exportFile(const ExportHeader& header, const std::vector<QStringList>& rows);
-
-} // namespace qv::records

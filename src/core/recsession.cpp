@@ -4,21 +4,25 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
-void RecorderSession::activate(const std::vector<bool>& ticked)
+bool RecorderSession::activate(const std::vector<bool>& ticked)
 {
+    const int n = std::min<int>(int(ticked.size()), ItemCount);
+    if (std::find(ticked.begin(), ticked.begin() + n, true) == ticked.begin() + n)
+        return false;
     ActValLookUpTable.fill(0);
     // Frees the old samples: assign alone would copy into the old rings and keep their storage.
     channels_.clear();
     pauseSince_ = -1;
     AmountOfChannelsChecked = 0;
-    const int n = std::min<int>(int(ticked.size()), ItemCount);
     for (int k = 0; k < n; ++k)
         if (ticked[std::size_t(k)])
             ActValLookUpTable[AmountOfChannelsChecked++] = uint16_t(k);
-    ringSize_ = AmountOfChannelsChecked ? std::size_t(TotalSamples / AmountOfChannelsChecked) : 0;
+    ringSize_ = std::size_t(TotalSamples / AmountOfChannelsChecked);
     channels_.assign(AmountOfChannelsChecked, RingBuffer<double>(ringSize_));
+    channelItems_.assign(ActValLookUpTable.begin(), ActValLookUpTable.begin() + AmountOfChannelsChecked);
     stamps_ = RingBuffer<qint64>(ringSize_);
-    RecorderActivated = AmountOfChannelsChecked > 0;
+    RecorderActivated = true;
+    return true;
 }
 
 void RecorderSession::deactivate()

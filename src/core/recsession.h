@@ -57,9 +57,10 @@ public:
 
     // One channel per ticked item (ticked[k] for item k), in item order, each with a ring of
     // TotalSamples div the channel count. Earlier channels and samples are dropped. With
-    // nothing ticked the session stays inactive and without channels.
-    void activate(const std::vector<bool>& ticked);
-    // Stops sampling; the channels and their samples stay until the next activation.
+    // nothing ticked nothing changes, the last recording stays whole, and it returns false.
+    bool activate(const std::vector<bool>& ticked);
+    // Stops sampling; the channels, the items they plot and their samples stay until the
+    // next activation.
     void deactivate();
 
     // The 50 ms step. Adds one sample (value(item) for each channel) stamped nowMs when the
@@ -71,7 +72,9 @@ public:
 
     int channelCount() const { return int(channels_.size()); }
     std::size_t ringSize() const { return ringSize_; }
-    int channelItem(int ch) const { return ActValLookUpTable[std::size_t(ch)]; }
+    // The item channel ch plots: of the current activation, or after a deactivation of the
+    // last one (the lookup table is cleared then, the channels keep their items).
+    int channelItem(int ch) const { return channelItems_[std::size_t(ch)]; }
     const RingBuffer<double>& channel(int ch) const { return channels_[std::size_t(ch)]; }
     const RingBuffer<qint64>& stamps() const { return stamps_; }
     // The latest real value of a channel (a break is skipped); NaN when it has none.
@@ -84,6 +87,7 @@ public:
 
 private:
     std::vector<RingBuffer<double>> channels_;
+    std::vector<uint16_t> channelItems_;
     RingBuffer<qint64> stamps_;
     std::size_t ringSize_ = 0;
     qint64 pauseSince_ = -1; // time of the first tick with the port closed, -1 when none

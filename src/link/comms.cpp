@@ -17,6 +17,7 @@
 #include "core/linktexts.h"
 #include "records/eventview.h"
 #include "records/faultsview.h"
+#include "records/recordlog.h"
 #include "simulator/simulator.h"
 #include "widgets/led.h"
 #include "widgets/switch.h"
@@ -266,6 +267,7 @@ bool TFrmComms::InitComms()
 void TFrmComms::ComPort1AfterClose()
 {
     tmrCommsMainCycle->stop();
+    stopRecordDownloads(QStringLiteral("port closed"));
     if (frmSimulator)
         frmSimulator->swrocketSimActSim->setActive(false);
     AfterClose();
@@ -288,6 +290,7 @@ void TFrmComms::dropLink(const QString& message, const QString& detail)
 {
     if (!Connected())
         return;
+    stopRecordDownloads(QStringLiteral("link lost"));
     closePort();
     QStringList lines;
     for (const QString& l : {detail, unfinished_})
@@ -316,9 +319,9 @@ void TFrmComms::refused(const LinkEvent& e)
     const CommsMessType code = CommsMessType(e.value);
     // A record download whose window or request the relay refuses cannot go on.
     if ((code == msg::ReadEventWindow || code == msg::EventRecordRequest) && frmEventView)
-        frmEventView->DownLoadEvents = false;
+        frmEventView->log().stop(QStringLiteral("request refused"));
     if ((code == msg::ReadFaultWindow || code == msg::FaultRecordRequest) && FrmFaultView)
-        FrmFaultView->DownLoadFaults = false;
+        FrmFaultView->log().stop(QStringLiteral("request refused"));
     QString detail;
     if (e.ended) {
         const MessTypeDef* def = msg::find(code);

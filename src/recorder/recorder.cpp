@@ -3,7 +3,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -19,10 +22,13 @@ TfrmRecorder* frmRecorder = nullptr;
 
 namespace {
 
-QString legendText(const char* item, double v)
+QString legendText(const QString& title, double v)
 {
-    return std::isnan(v) ? QString::fromLatin1(item) : QStringLiteral("%1  %2").arg(QLatin1String(item)).arg(v, 0, 'f', 2);
+    return std::isnan(v) ? title : QStringLiteral("%1  %2").arg(title).arg(v, 0, 'f', 2);
 }
+
+// The widest value a legend entry keeps room for.
+constexpr double WidestValue = -888888.88;
 
 } // namespace
 
@@ -43,16 +49,20 @@ TfrmRecorder::TfrmRecorder(QWidget* parent) : QDialog(parent)
 
     checklistboxRecItemsToRecSel = new QListWidget(this);
     checklistboxRecItemsToRecSel->setObjectName("checklistboxRecItemsToRecSel");
-    checklistboxRecItemsToRecSel->setFixedWidth(249);
     for (const RecItems::Item& it : RecItems::items()) {
         auto* row = new QListWidgetItem(QString::fromLatin1(it.text), checklistboxRecItemsToRecSel);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         row->setCheckState(Qt::Unchecked);
     }
+    // The designed 249 pixels at least, and room for the longest item beside its box.
+    QListWidget* list = checklistboxRecItemsToRecSel;
+    list->setMinimumWidth(std::max(249, list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                                            + list->verticalScrollBar()->sizeHint().width() + 4));
+    list->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     auto button = [&](const char* name, const char* text, int width) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(name);
-        b->setFixedSize(width, 25);
+        b->setMinimumSize(width, 25);
         b->setAutoDefault(false);
         return b;
     };
@@ -62,7 +72,7 @@ TfrmRecorder::TfrmRecorder(QWidget* parent) : QDialog(parent)
     Button_ActRecDeActivate = button("Button_ActRecDeActivate", "Deactivate channels", 121);
     Button_ActRecDeActivate->setEnabled(false);
 
-    // The plot takes what the fixed-width column leaves, as the anchored layout does.
+    // The plot takes what the item column leaves, as the anchored layout does.
     auto* buttons = new QGridLayout;
     buttons->setHorizontalSpacing(23);
     buttons->setVerticalSpacing(7);
@@ -79,6 +89,8 @@ TfrmRecorder::TfrmRecorder(QWidget* parent) : QDialog(parent)
     top->setSpacing(7);
     top->addWidget(Panel1, 1);
     top->addLayout(side);
+    // Room for the time axis' labels side by side.
+    Panel1->setMinimumSize(440, 300);
 
     connect(butRecSelAll, &QPushButton::clicked, this, &TfrmRecorder::butRecSelAllClick);
     connect(butRecDeselAll, &QPushButton::clicked, this, &TfrmRecorder::butRecDeselAllClick);
@@ -99,13 +111,22 @@ TfrmRecorder::TfrmRecorder(QWidget* parent) : QDialog(parent)
     p->xAxis->grid()->setVisible(true);
     p->yAxis->grid()->setVisible(true);
     p->yAxis->setRange(0, 100);
-    p->legend->setVisible(true);
-    // New samples come in on the right; the legend keeps to the left.
-    p->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     p->setNoAntialiasingOnDrag(true);
     p->setNotAntialiasedElements(QCP::aeAll);
+    // The legend: a list over the plot area's top left corner (new samples come in on the
+    // right), as high as its entries or the area allows, scrolling beyond that.
+    legend = new QListWidget(p);
+    legend->setObjectName("iPlot_ActRecLegend");
+    legend->setFocusPolicy(Qt::NoFocus);
+    legend->setSelectionMode(QAbstractItemView::NoSelection);
+    legend->setUniformItemSizes(true);
+    legend->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    legend->setTextElideMode(Qt::ElideNone);
+    legend->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(p, &QCustomPlot::afterLayout, this, &TfrmRecorder::placeLegend);
     // The template channel the first activation removes.
     p->addGraph()->setName("Channel 1");
+    buildLegend();
 
     tmrRecSystem = new QTimer(this);
     tmrRecSystem->setObjectName("tmrRecSystem");
@@ -115,7 +136,7 @@ TfrmRecorder::TfrmRecorder(QWidget* parent) : QDialog(parent)
     tmrRecPlot->setObjectName("tmrRecPlot");
     tmrRecPlot->setInterval(RedrawIntervalMs);
     connect(tmrRecPlot, &QTimer::timeout, this, [this] {
-        if (isVisible() && Session.RecorderActivated)
+        if (isVisible() && (Session.RecorderActivated || Session.channelCount() == 0))
             redrawPlot();
     });
 
@@ -124,7 +145,8 @@ TfrmRecorder::TfrmRecorder(QWidget* parent) : QDialog(parent)
     FormCreate();
     const double nowS = double(clock_()) / 1000.0;
     p->xAxis->setRange(nowS - RecorderSession::WindowMs / 1000.0, nowS);
-    // The timers run while channels are recorded; without them a tick has nothing to do.
+    // The sampling timer runs while channels are recorded; without them a tick has nothing
+    // to do.
 }
 
 void TfrmRecorder::FormCreate() { Session.deactivate(); }
@@ -171,30 +193,36 @@ void TfrmRecorder::Button_ActRecActivateClick()
     std::vector<bool> ticked(std::size_t(checklistboxRecItemsToRecSel->count()));
     for (int i = 0; i < checklistboxRecItemsToRecSel->count(); ++i)
         ticked[std::size_t(i)] = checklistboxRecItemsToRecSel->item(i)->checkState() == Qt::Checked;
-    Session.activate(ticked);
+    if (!Session.activate(ticked)) {
+        // The last recording stays as it is.
+        QMessageBox box(QMessageBox::Information, "Recorder",
+                        "No value is ticked. Tick the values to record, then press \"Activate channels\".",
+                        QMessageBox::Ok, this);
+        box.setObjectName("recorderNothingTicked");
+        box.exec();
+        return;
+    }
 
     QCustomPlot* p = iPlot_ActRec;
     p->clearGraphs();
-    shownValues_.assign(std::size_t(Session.channelCount()), std::nan(""));
     for (int ch = 0; ch < Session.channelCount(); ++ch) {
         QCPGraph* g = p->addGraph();
         g->setName(QString::fromLatin1(RecItems::items()[Session.channelItem(ch)].text));
         g->setPen(QPen(QColor::fromHsv((ch * 47) % 360, 230, 200)));
         g->setAdaptiveSampling(true);
     }
+    buildLegend();
+    setActiveControls(true);
+    tmrRecSystem->start();
+    updatePlotTimer();
     redrawPlot();
-    if (Session.RecorderActivated) {
-        setActiveControls(true);
-        tmrRecSystem->start();
-        tmrRecPlot->start();
-    }
 }
 
 void TfrmRecorder::Button_ActRecDeActivateClick()
 {
     Session.deactivate();
     tmrRecSystem->stop();
-    tmrRecPlot->stop();
+    updatePlotTimer();
     setActiveControls(false);
     if (isVisible())
         redrawPlot(); // the axis comes to rest at the last sample
@@ -207,12 +235,63 @@ void TfrmRecorder::tmrRecSystemTimer()
     Session.sample(clock_(), portOpen_(), [this](int item) { return LookUpRecValue(uint16_t(item)); });
 }
 
+void TfrmRecorder::buildLegend()
+{
+    QCustomPlot* p = iPlot_ActRec;
+    legend->clear();
+    const int icon = legend->fontMetrics().height() - 4;
+    legend->setIconSize(QSize(icon, icon));
+    for (int ch = 0; ch < p->graphCount(); ++ch) {
+        QPixmap swatch(icon, icon);
+        swatch.fill(p->graph(ch)->pen().color());
+        // Sized once for the widest value, so the legend does not change width as values do.
+        new QListWidgetItem(QIcon(swatch), legendText(p->graph(ch)->name(), WidestValue), legend);
+    }
+    legendWidth_ = legend->sizeHintForColumn(0) + 2 * legend->frameWidth() + 2;
+    for (int ch = 0; ch < p->graphCount(); ++ch)
+        legend->item(ch)->setText(p->graph(ch)->name());
+    shownValues_.assign(std::size_t(p->graphCount()), std::nan(""));
+    placeLegend();
+}
+
+void TfrmRecorder::placeLegend()
+{
+    const QRect area = iPlot_ActRec->axisRect()->rect();
+    constexpr int margin = 4;
+    const int rows = legend->count();
+    legend->setVisible(rows > 0);
+    if (rows == 0)
+        return;
+    const int frame = 2 * legend->frameWidth();
+    int width = legendWidth_;
+    int height = rows * legend->sizeHintForRow(0) + frame;
+    const int maxHeight = std::max(0, area.height() - 2 * margin);
+    if (height > maxHeight) {
+        height = maxHeight;
+        width += legend->verticalScrollBar()->sizeHint().width();
+    }
+    width = std::min(width, std::max(0, area.width() - 2 * margin));
+    const QRect r(area.left() + margin, area.top() + margin, width, height);
+    if (legend->geometry() != r)
+        legend->setGeometry(r);
+}
+
+void TfrmRecorder::updatePlotTimer()
+{
+    const bool run = Session.RecorderActivated || (isVisible() && Session.channelCount() == 0);
+    if (run && !tmrRecPlot->isActive())
+        tmrRecPlot->start();
+    else if (!run)
+        tmrRecPlot->stop();
+}
+
 void TfrmRecorder::redrawPlot()
 {
     QCustomPlot* p = iPlot_ActRec;
     const RingBuffer<qint64>& stamps = Session.stamps();
-    // While recording the axis follows the clock, so it scrolls on through a pause; after a
-    // deactivation it stays at the last sample.
+    // While recording, and before the first recording, the axis follows the clock, so it
+    // shows the present and scrolls on through a pause; after a deactivation it stays at the
+    // last sample.
     qint64 endMs = Session.RecorderActivated || stamps.empty() ? clock_() : stamps.back();
     if (!stamps.empty())
         endMs = std::max(endMs, stamps.back());
@@ -238,7 +317,7 @@ void TfrmRecorder::redrawPlot()
         double& shown = shownValues_[std::size_t(ch)];
         if (!(now == shown || (std::isnan(now) && std::isnan(shown)))) {
             shown = now;
-            g->setName(legendText(RecItems::items()[Session.channelItem(ch)].text, now));
+            legend->item(ch)->setText(legendText(g->name(), now));
         }
     }
     p->xAxis->setRange(double(fromMs) / 1000.0, double(endMs) / 1000.0);
@@ -252,6 +331,12 @@ void TfrmRecorder::redrawPlot()
 void TfrmRecorder::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (Session.channelCount() > 0)
-        redrawPlot();
+    updatePlotTimer();
+    redrawPlot();
+}
+
+void TfrmRecorder::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    updatePlotTimer();
 }

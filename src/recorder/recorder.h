@@ -1,7 +1,9 @@
 #pragma once
 // The recorder form: a check list of the recordable items, four buttons and a time plot.
 // Activated channels are sampled every 50 ms while the port is open, also while the form is
-// hidden; the plot redraws the visible five minutes from its own, slower timer.
+// hidden; the plot redraws the visible five minutes from its own, slower timer. The legend
+// (each channel's title and current value) is a list inside the plot area that scrolls when
+// the channels outnumber its height.
 #include <QDialog>
 #include <functional>
 
@@ -10,6 +12,7 @@
 class QCustomPlot;
 class QFrame;
 class QListWidget;
+class QHideEvent;
 class QPushButton;
 class QTimer;
 class TLed;
@@ -28,6 +31,7 @@ public:
     QPushButton* Button_ActRecDeActivate;
     QTimer* tmrRecSystem;
     QTimer* tmrRecPlot; // redraws the plot a few times a second while it is shown
+    QListWidget* legend; // the channels' titles and current values, inside the plot area
 
     // The channels, their rings and the sampling state.
     RecorderSession Session;
@@ -53,17 +57,26 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void FormCreate();
     void setActiveControls(bool active);
     bool alarmLedLit() const;
+    // One legend entry per plot channel, titled by the channel's name.
+    void buildLegend();
+    // Keeps the legend in the top left corner of the plot area, no larger than the area.
+    void placeLegend();
+    // The plot timer runs while channels are recorded, and while the form is shown before
+    // the first recording, so the time axis shows the present.
+    void updatePlotTimer();
 
     RecorderClock defaultClock_;
     std::function<qint64()> clock_;
     std::function<bool()> portOpen_;
     mutable TLed* alarmLed_ = nullptr;
     std::vector<double> shownValues_; // the legend's current values, rewritten only on change
+    int legendWidth_ = 0;             // the legend's width for its longest title and a value
 };
 
 extern TfrmRecorder* frmRecorder;

@@ -4,7 +4,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <algorithm>
 
 #include "app/datahandler.h"
 #include "core/recordrows.h"
@@ -30,6 +29,14 @@ TfrmEventView::TfrmEventView(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmEventView");
     setWindowTitle("Events");
+    FormCreate();
+    resize(844, 577);
+}
+
+void TfrmEventView::FormCreate()
+{
+    DownLoadEvents = false;
+    ReqEventCount = 0;
     log_ = new RecordLog(this, DownLoadEvents, ReqEventCount, EventDesign);
     ButtonDownloadEvent = log_->download;
     SpinEditAmountEventNeeded = log_->amount;
@@ -41,12 +48,10 @@ TfrmEventView::TfrmEventView(QWidget* parent) : QDialog(parent)
     StrGrEventView = log_->grid;
     Button_FaultSave = log_->save;
     log_->deliver = [this](uint16_t n, const uint8_t* window) {
-        auto& rec = FrmDataHandler->EventRecordData[n].bytes;
-        std::copy_n(window, rec.size(), rec.begin());
+        setRecordBytes(FrmDataHandler->EventRecordData[n], window);
         UpdateEventNumber(n);
     };
     connect(ButtonDownloadEvent, &QPushButton::clicked, this, &TfrmEventView::ButtonDownloadEventClick);
-    resize(844, 577);
 }
 
 void TfrmEventView::ButtonDownloadEventClick()

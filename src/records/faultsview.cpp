@@ -1,11 +1,11 @@
 #include "records/faultsview.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <algorithm>
 
 #include "app/datahandler.h"
 #include "core/recordrows.h"
@@ -35,6 +35,14 @@ TFrmFaultView::TFrmFaultView(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FrmFaultView");
     setWindowTitle("Faults");
+    FormCreate();
+    resize(803, 590);
+}
+
+void TFrmFaultView::FormCreate()
+{
+    ReqFaultCount = 0;
+    DownLoadFaults = false;
     log_ = new RecordLog(this, DownLoadFaults, ReqFaultCount, FaultDesign);
     StrGrFaultView = log_->grid;
     ButtonDownloadFault = log_->download;
@@ -46,18 +54,20 @@ TFrmFaultView::TFrmFaultView(QWidget* parent) : QDialog(parent)
     butFaultClearFaults = new QPushButton("Clear Quorvan fault record", this);
     butFaultClearFaults->setObjectName("butFaultClearFaults");
     butFaultClearFaults->setEnabled(false);
-    butFaultClearFaults->setGeometry(600, 8, 170, 25);
+    butFaultClearFaults->setMinimumHeight(25);
+    butFaultClearFaults->setAutoDefault(false);
+    log_->saveRow->insertWidget(0, butFaultClearFaults);
     log_->deliver = [this](uint16_t n, const uint8_t* window) {
-        auto& rec = FrmDataHandler->FaultRecordData[n].bytes;
-        std::copy_n(window, FaultWindowBytes, rec.begin());
-        rec[FaultWindowBytes] = 0;  // not in the window: never what the image holds behind it
+        TFaultRecord& rec = FrmDataHandler->FaultRecordData[n];
+        setRecordBytes(rec, window, FaultWindowBytes);
+        rec.NotUsed42 = 0;  // not in the window: never what the image holds behind it
         UpdateFaultNumber(n);
     };
     connect(ButtonDownloadFault, &QPushButton::clicked, this, &TFrmFaultView::ButtonDownloadFaultClick);
     connect(butFaultClearFaults, &QPushButton::clicked, this, &TFrmFaultView::butFaultClearFaultsClick);
-    connect(SpinEditAmountFaultNeeded, &QSpinBox::editingFinished, this,
-            &TFrmFaultView::SpinEditAmountFaultNeededExit);
-    resize(803, 590);
+    // The count field's own rule runs on the text as the user left it, before the field
+    // brings its value within its limits.
+    connect(SpinEditAmountFaultNeeded, &TSpinEdit::Exit, this, &TFrmFaultView::SpinEditAmountFaultNeededExit);
 }
 
 void TFrmFaultView::SpinEditAmountFaultNeededExit()

@@ -41,6 +41,9 @@ public:
     RecordLog& log() { return *log_; }
 
 private:
+    // The grid titles and widths, the controls and an idle download.
+    void FormCreate();
+
     RecordLog* log_;
 };
 

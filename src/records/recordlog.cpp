@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QEvent>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "core/textfile.h"
 #include "link/comms.h"
 #include "link/pcclock.h"
+#include "records/eventview.h"
+#include "records/faultsview.h"
 #include "widgets/controls.h"
 #include "widgets/livememo.h"
 
@@ -127,10 +130,18 @@ RecordLog::RecordLog(QDialog* form, bool& running, uint16_t& request, const Desi
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setShowGrid(true);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->setWordWrap(false);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    grid->verticalHeader()->setDefaultSectionSize(std::max(22, grid->fontMetrics().height() + 8));
+    // The titles and a few rows at least.
+    grid->setMinimumHeight(header->sizeHint().height() + 5 * grid->verticalHeader()->defaultSectionSize() + 20);
+    // The designed widths are the least; a title wider than its column widens it.
+    widest_.assign(std::size_t(titles.size()), 0);
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
     for (int c = 0; c < titles.size(); ++c)
-        grid->setColumnWidth(c, qv::records::columnWidth(c));
+        grid->setColumnWidth(c, std::max(qv::records::columnWidth(c),
+                                         header->fontMetrics().horizontalAdvance(titles[c]) + headerMargin));
 
     save = new QPushButton(QStringLiteral("Save"), form);
     connect(save, &QPushButton::clicked, this, &RecordLog::saveClicked);
@@ -138,7 +149,6 @@ RecordLog::RecordLog(QDialog* form, bool& running, uint16_t& request, const Desi
     const std::array<QObject*, 5> named{download, amount, bar, grid, save};
     for (std::size_t i = 0; i < named.size(); ++i)
         named[i]->setObjectName(QLatin1String(design.names[i]));
-    form->installEventFilter(this);
     // A window reply taken: the next step of this log's download.
     if (FrmComms)
         connect(FrmComms, &TFrmComms::replyTaken, this, [this](CommsMessType code) {
@@ -146,29 +156,48 @@ RecordLog::RecordLog(QDialog* form, bool& running, uint16_t& request, const Desi
                 windowTaken(FrmDataHandler->ModbusFuncRx0x03, *FrmComms);
         });
 
-    download->setGeometry(8, 8, 110, 25);
-    amount->setGeometry(126, 8, 70, 25);
-    label1->setGeometry(210, 8, 66, 25);
-    bar->setGeometry(280, 10, design.progressWidth, 21);
-    label2->setGeometry(290 + design.progressWidth, 8, 220, 25);
-}
-
-bool RecordLog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == form_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
-        layout(form_->width(), form_->height());
-    return QObject::eventFilter(watched, event);
-}
-
-void RecordLog::layout(int width, int height)
-{
-    grid->setGeometry(8, 44, std::max(0, width - 50), std::max(0, height - 110));
-    save->setGeometry(width - 110, 44 + grid->height() + 8, 75, 25);
+    // The download row above the grid, the Save button below it at the right. The designed
+    // sizes are the least; the texts decide the rest. The progress text keeps room for the
+    // longest it can show, so the row does not move when it changes.
+    download->setMinimumSize(110, 25);
+    amount->setMinimumWidth(70);
+    bar->setMinimumWidth(design.progressWidth);
+    save->setMinimumSize(75, 25);
+    // Enter in the count field does not start a download.
+    download->setAutoDefault(false);
+    save->setAutoDefault(false);
+    const QString last = QString::number(design.amountMax);
+    int progressWidth = 0;
+    for (const QString& text :
+         {QStringLiteral("Download stopped: ") + QLatin1String(design.noun) + ' ' + last + QStringLiteral(" not received"),
+          QStringLiteral("Download stopped: request refused at ") + QLatin1String(design.noun) + ' ' + last,
+          QLatin1String(design.word) + last + QStringLiteral(" of ") + last})
+        progressWidth = std::max(progressWidth, label2->fontMetrics().horizontalAdvance(text));
+    label2->setMinimumWidth(progressWidth + 4);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(download);
+    top->addWidget(amount);
+    top->addSpacing(6);
+    top->addWidget(label1);
+    top->addWidget(bar);
+    top->addSpacing(6);
+    top->addWidget(label2);
+    top->addStretch(1);
+    saveRow = new QHBoxLayout;
+    saveRow->addStretch(1);
+    saveRow->addWidget(save);
+    auto* outer = new QVBoxLayout(form);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->addLayout(top);
+    outer->addWidget(grid, 1);
+    outer->addLayout(saveRow);
 }
 
 void RecordLog::start()
 {
     asked_ = amount->Value();
+    received_ = 0;
     grid->clearContents();
     grid->setRowCount(asked_);
     bar->setMaximum(asked_);
@@ -198,7 +227,22 @@ void RecordLog::setRow(uint16_t n, const QStringList& cells)
             item->setText(cells[c]);
         else
             grid->setItem(n - 1, c, new QTableWidgetItem(cells[c]));
+        fitColumn(c, cells[c]);
     }
+    received_ = std::max<int>(received_, n);
+}
+
+void RecordLog::fitColumn(int column, const QString& text)
+{
+    int& widest = widest_[std::size_t(column)];
+    // The cell's margins as the item view draws them.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 4;
+    const int w = grid->fontMetrics().horizontalAdvance(text) + margin;
+    if (w <= widest)
+        return;
+    widest = w;
+    if (grid->columnWidth(column) < w)
+        grid->setColumnWidth(column, w);
 }
 
 void RecordLog::advance()
@@ -220,9 +264,37 @@ void RecordLog::complete()
     running_ = false;
 }
 
+void RecordLog::ended(const QString& text)
+{
+    running_ = false;
+    label2->setText(text);
+    // Only the records that came stay in the grid: the rows cleared for the others go.
+    grid->setRowCount(received_);
+}
+
+void RecordLog::stop(const QString& why)
+{
+    if (!running_)
+        return;
+    if (request_ == 0) {
+        complete();
+        return;
+    }
+    ended(QStringLiteral("Download stopped: ") + why + QStringLiteral(" at ") + QLatin1String(design_.noun) + ' '
+          + QString::number(request_));
+}
+
+void stopRecordDownloads(const QString& why)
+{
+    if (frmEventView)
+        frmEventView->log().stop(why);
+    if (FrmFaultView)
+        FrmFaultView->log().stop(why);
+}
+
 void RecordLog::step(TRegisterImage& image, LinkEngine& link, bool soon)
 {
-    const RecordWindow& w = design_.window;
+    const RecordDownload& w = design_.window;
     const uint16_t n = image.u16(w.number);
     if (n == request_ && n < w.slotCount) {
         sinceRecord_.start();
@@ -252,9 +324,8 @@ void RecordLog::tick(TRegisterImage& image, LinkEngine& link)
         step(image, link, false);
     if (running_ && sinceRecord_.hasExpired(g_stallMs)) {
         // The relay keeps reporting another record than the one asked for.
-        running_ = false;
-        label2->setText(QStringLiteral("Download stopped: ") + QLatin1String(design_.noun) + ' '
-                        + QString::number(request_) + QStringLiteral(" not received"));
+        ended(QStringLiteral("Download stopped: ") + QLatin1String(design_.noun) + ' ' + QString::number(request_)
+              + QStringLiteral(" not received"));
     }
 }
 
@@ -267,7 +338,7 @@ void RecordLog::windowTaken(TRegisterImage& image, LinkEngine& link)
 std::vector<QStringList> RecordLog::gridLines() const
 {
     std::vector<QStringList> lines{*design_.titles};
-    for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int r = 0; r < received_ && r < grid->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < grid->columnCount(); ++c) {
             const QTableWidgetItem* item = grid->item(r, c);
@@ -305,7 +376,7 @@ void RecordLog::saveClicked()
 
 bool RecordLog::exportTo(const QString& fileName)
 {
-    qv::records::ExportHeader h;
+    RecordExportFile h;
     h.productId = FrmDataHandler ? FrmDataHandler->ProductId : 0;
     h.serialNumber = memoText("memActPan_SerNo");
     h.unitId = editText("edDescUnitID");
@@ -313,7 +384,8 @@ bool RecordLog::exportTo(const QString& fileName)
     h.relayDate = memoText("memActPan_Date");
     h.relayTime = memoText("memActPan_Time");
     h.pcNow = pcClockNow();  // once: the date and the time belong to one moment
-    const QByteArray bytes = qv::records::exportFile(h, gridLines());
+    h.lines = gridLines();
+    const QByteArray bytes = h.bytes();
 
     const bool ok = textfile::writeAll(fileName, bytes, nullptr);
     if (!ok) {

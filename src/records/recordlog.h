@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/messagetypes.h"
 
 class QDialog;
 class QFileDialog;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -22,8 +24,9 @@ class TSpinEdit;
 class TRegisterImage;
 class LinkEngine;
 
-// One log's request register and read window in the read image, and its two transactions.
-struct RecordWindow {
+// The relay side of one log's download: its request register and read window in the read
+// image, and its two transactions.
+struct RecordDownload {
     std::size_t request;     // image bytes of the request register as last read
     std::size_t number;      // the number of the record now in the window
     std::size_t record;      // the record's first byte
@@ -45,7 +48,7 @@ public:
         const char* downloadCaption;
         int amountMax, amountDefault;
         const char* saveFilter;    // "Event file|*.xls"
-        RecordWindow window;
+        RecordDownload window;
     };
 
     RecordLog(QDialog* form, bool& running, uint16_t& request, const Design& design);
@@ -57,6 +60,8 @@ public:
     QProgressBar* bar;
     QTableWidget* grid;
     QPushButton* save;
+    // The row of the Save button, for a view's own buttons beside it.
+    QHBoxLayout* saveRow;
     // The file dialog of the save button.
     QFileDialog* saveDialog();
 
@@ -72,6 +77,13 @@ public:
     void setRow(uint16_t n, const QStringList& cells);
     void advance();
     void complete();
+    // A running download ends before its last record ("link lost", "port closed", ...): the
+    // progress text says so and at which record, and the grid keeps the rows received. A
+    // download that had every record and waited only for the relay's closing answer ends as
+    // complete. Nothing happens when no download runs.
+    void stop(const QString& why);
+    // Rows 1 .. rowsReceived() of the grid hold records of this download (or the last one).
+    int rowsReceived() const { return received_; }
 
     // The main cycle's step on each tick: take the record in the window when it is the one
     // asked for, write the request register when the relay holds another, read the window.
@@ -83,16 +95,12 @@ public:
     // after the next request already waiting (the live polls keep their turns).
     void windowTaken(TRegisterImage& image, LinkEngine& link);
 
-    // The grid as the export writes it: the titles, then every row.
+    // The grid as the export writes it: the titles, then every row received.
     std::vector<QStringList> gridLines() const;
     // The Save button: asks for a file and writes the grid behind the export header.
     void saveClicked();
     // Writes the export file; false (and the "File I/O error." box) when it cannot.
     bool exportTo(const QString& fileName);
-    void layout(int width, int height);
-
-    // The form's show and resize lay the grid and the save button out again.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // How long a download may go without a record before it is given up.
     static void setStallTimeout(int ms);
@@ -100,6 +108,9 @@ public:
 private:
     void step(TRegisterImage& image, LinkEngine& link, bool soon);
     void progressText();
+    void ended(const QString& text);
+    // Widens a column whose new text would not fit; the user may narrow it again.
+    void fitColumn(int column, const QString& text);
 
     QDialog* form_;
     bool& running_;
@@ -107,6 +118,8 @@ private:
     Design design_;
     QFileDialog* saveDialog_ = nullptr;
     int asked_ = 0;            // N, the progress bar's maximum
+    int received_ = 0;         // records of the download shown in rows 1 .. received_
+    std::vector<int> widest_;  // per column: the widest text shown so far, in pixels
     QElapsedTimer sinceRecord_;
     unsigned steps_ = 0; // steps queued as soon as a window reply came, for the turns on the line
 };
@@ -115,3 +128,6 @@ private:
 // chooser restores the dialog).
 using RecordSaveChooser = std::function<QString(QFileDialog* dialog)>;
 void setRecordSaveChooser(RecordSaveChooser chooser);
+
+// Ends the downloads of both views that are running, with the reason (RecordLog::stop).
+void stopRecordDownloads(const QString& why);

@@ -94,6 +94,31 @@ void TSpinEdit::setValueClamped(qint64 v)
     programSet_ = false;
 }
 
+QValidator::State TSpinEdit::validate(QString& text, int&) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("+"))
+        return QValidator::Intermediate;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok)
+        return QValidator::Invalid;
+    return clamped(v) == v ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void TSpinEdit::fixup(QString& text) const
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    text = textFromValue(int(clamped(ok ? v : min_)));
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* e)
+{
+    emit Exit();
+    QSpinBox::focusOutEvent(e);
+}
+
 void TSpinEdit::setMaxLength(int length) { lineEdit()->setMaxLength(length > 0 ? length : 32767); }
 
 std::optional<qint64> TSpinEdit::textNumber() const

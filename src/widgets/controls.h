@@ -1,7 +1,8 @@
 #pragma once
 // The behaviours of the original form library that the program relies on, in one place:
-//  - a spin edit that clamps on assignment (unless its bounds are equal) and reads text
-//    that is not a whole number as its minimum;
+//  - a spin edit that clamps on assignment (unless its bounds are equal), reads text that
+//    is not a whole number as its minimum, takes any whole number the user types and brings
+//    it within its limits when the user leaves the field;
 //  - a combo box whose item search ignores letter case and finds the first match, and
 //    whose index, when set by the program, runs no change handler;
 //  - the red / normal colour of a settings control, changed only when it differs;
@@ -50,6 +51,17 @@ public:
 signals:
     // The user changed the value (typing or stepping); never emitted for program changes.
     void Change();
+    // The user leaves the field: emitted with the text as typed, before the value is brought
+    // within the limits, so a field's own rule for its text goes first.
+    void Exit();
+
+protected:
+    // A whole number within the limits is taken as typed; one outside them, a lone sign or
+    // an empty field waits for the user to leave, and then reads as its value within the
+    // limits (the minimum when it is no number). Other characters are refused.
+    QValidator::State validate(QString& text, int& pos) const override;
+    void fixup(QString& text) const override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     int min_ = 0, max_ = 0;

@@ -16,12 +16,20 @@ void putWord(uint8_t* p, int offset, uint16_t v)
 using Bits = QList<QPair<int, int>>;
 
 // Twelve flag words with the given (word, bit) pairs set.
-std::array<uint8_t, 24> flags(const Bits& bits)
+RecordFlagWords flags(const Bits& bits)
 {
-    std::array<uint8_t, 24> w{};
+    RecordFlagWords w{};
     for (const auto& [word, bit] : bits)
-        w[std::size_t(2 * word + bit / 8)] |= uint8_t(1u << (bit % 8));
+        w[std::size_t(word)] = uint16_t(w[std::size_t(word)] | (1u << bit));
     return w;
+}
+
+template <typename Record>
+Record fromBytes(const QByteArray& bytes)
+{
+    Record r;
+    setRecordBytes(r, reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    return r;
 }
 
 } // namespace
@@ -66,9 +74,39 @@ private slots:
         QFETCH(QByteArray, record);
         QFETCH(int, number);
         QFETCH(QStringList, cells);
-        TEventRecord rec;
-        std::copy(record.begin(), record.end(), rec.bytes.begin());
-        QCOMPARE(eventRow(uint16_t(number), rec), cells);
+        QCOMPARE(eventRow(uint16_t(number), fromBytes<TEventRecord>(record)), cells);
+    }
+
+    // Every field of both records at its byte, low byte first, and the bytes back unchanged.
+    void recordFields()
+    {
+        QByteArray e(68, '\0');
+        for (int i = 0; i < 68; ++i)
+            e[i] = char(i + 1);
+        const auto ev = fromBytes<TEventRecord>(e);
+        using Ints = QList<int>;
+        QCOMPARE((Ints{ev.Day, ev.Month, ev.Year, ev.NotUsed3, ev.Hundredths, ev.Seconds, ev.Minutes, ev.Hours}),
+                 (Ints{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(int(ev.AlarmFlags[0]), 0x0A09);
+        QCOMPARE(int(ev.AlarmFlags[11]), 0x201F);
+        QCOMPARE(int(ev.TripFlags[0]), 0x2221);
+        QCOMPARE(int(ev.TripFlags[11]), 0x3837);
+        QCOMPARE((Ints{ev.RunningHours, ev.MaximumLoad, ev.MinimumVoltage, ev.TimeToClear, ev.RecuringCounter,
+                       ev.EventType}),
+                 (Ints{0x3A39, 0x3C3B, 0x3E3D, 0x403F, 0x4241, 0x4443}));
+        const auto eb = recordBytes(ev);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(eb.data()), qsizetype(eb.size())), e);
+
+        QByteArray f = e.left(43);
+        const auto fr = fromBytes<TFaultRecord>(f);
+        QCOMPARE((Ints{fr.Day, fr.Year, fr.Minutes, fr.Hours}), (Ints{1, 3, 7, 8}));
+        QCOMPARE(int(fr.TripFlags[0]), 0x0A09);
+        QCOMPARE(int(fr.TripFlags[11]), 0x201F);
+        QCOMPARE((Ints{fr.RunningHours, fr.MaximumLoad, fr.MinimumVoltage, fr.TimeToClear, fr.RecuringCounter}),
+                 (Ints{0x2221, 0x2423, 0x2625, 0x2827, 0x2A29}));
+        QCOMPARE(int(fr.NotUsed42), 43);
+        const auto fb = recordBytes(fr);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(fb.data()), qsizetype(fb.size())), f);
     }
 
     void faultRows_data()
@@ -97,9 +135,7 @@ private slots:
     {
         QFETCH(QByteArray, record);
         QFETCH(QStringList, cells);
-        TFaultRecord rec;
-        std::copy(record.begin(), record.end(), rec.bytes.begin());
-        QCOMPARE(faultRow(3, rec), cells);
+        QCOMPARE(faultRow(3, fromBytes<TFaultRecord>(record)), cells);
     }
 
     // One code of every family of event codes, the gaps between them and the simulation bit.
@@ -166,8 +202,8 @@ private slots:
         QFETCH(QString, alarm);
         QFETCH(QString, trip);
         const auto w = flags({qMakePair(word, bit)});
-        QCOMPARE(flagText(w.data(), FlagColumn::Alarm), alarm);
-        QCOMPARE(flagText(w.data(), FlagColumn::Trip), trip);
+        QCOMPARE(flagText(w, FlagColumn::Alarm), alarm);
+        QCOMPARE(flagText(w, FlagColumn::Trip), trip);
     }
 
     // Several bits: word and bit order, the final separator, and the cut of long texts.
@@ -202,13 +238,13 @@ private slots:
     {
         QFETCH(Bits, bits);
         QFETCH(QString, alarm);
-        QCOMPARE(flagText(flags(bits).data(), FlagColumn::Alarm), alarm);
+        QCOMPARE(flagText(flags(bits), FlagColumn::Alarm), alarm);
     }
 
     // The export: header block, blank line, titles and rows, each cell closed by a tab.
     void exportFileBytes()
     {
-        ExportHeader h;
+        RecordExportFile h;
         h.productId = 21;
         h.serialNumber = "00123456";
         h.unitId = "PUMP-7";
@@ -216,7 +252,7 @@ private slots:
         h.relayDate = "05d11m26y";
         h.relayTime = "14h07m09s";
         h.pcNow = QDateTime(QDate(2026, 12, 10), QTime(3, 46, 21));
-        const std::vector<QStringList> rows{{"Number", "Trip flag"}, {"1", "Overload"}, {"", ""}};
+        h.lines = {{"Number", "Trip flag"}, {"1", "Overload"}, {"", ""}};
         const QByteArray expected = "Product : \tQuorvan\r\n"
                                     "Device ID : \t21\r\n"
                                     "Device seriaal number : \t00123456\r\n"
@@ -228,7 +264,7 @@ private slots:
                                     "Number\tTrip flag\t\r\n"
                                     "1\tOverload\t\r\n"
                                     "\t\t\r\n";
-        QCOMPARE(exportFile(h, rows), expected);
+        QCOMPARE(h.bytes(), expected);
         QCOMPARE(pcStampText(QDateTime(QDate(2000, 1, 2), QTime(23, 0, 5))), QString("02d01m00y 23h00m05s"));
     }
 

@@ -87,17 +87,25 @@ void TestRecSession::reactivationStartsEmpty()
     QVERIFY(!s.RecorderActivated);
     QCOMPARE(int(s.AmountOfChannelsChecked), 0);
     QCOMPARE(int(s.ActValLookUpTable[0]), 0);
-    // The channels and samples of a stopped recording stay shown.
+    // The channels, their items and samples of a stopped recording stay shown.
     QCOMPARE(s.channelCount(), 2);
+    QCOMPARE(s.channelItem(0), 1);
+    QCOMPARE(s.channelItem(1), 2);
     QCOMPARE(int(s.stamps().size()), 5);
-    s.activate(ticks({7}));
+    QVERIFY(s.activate(ticks({7})));
     QCOMPARE(s.channelCount(), 1);
+    QCOMPARE(s.channelItem(0), 7);
     QCOMPARE(int(s.stamps().size()), 0);
     QCOMPARE(int(s.channel(0).size()), 0);
-    // An empty activation after a real one leaves no channel.
-    s.activate(ticks({}));
-    QCOMPARE(s.channelCount(), 0);
+    s.sample(1000, true, std::ref(src));
+    s.deactivate();
+    // An activation with nothing ticked changes nothing: the last recording stays whole.
+    QVERIFY(!s.activate(ticks({})));
     QVERIFY(!s.RecorderActivated);
+    QCOMPARE(s.channelCount(), 1);
+    QCOMPARE(s.channelItem(0), 7);
+    QCOMPARE(int(s.stamps().size()), 1);
+    QCOMPARE(s.current(0), 7.0);
 }
 
 void TestRecSession::samplingFollowsPortAndState()

@@ -204,8 +204,8 @@ private slots:
         }
         for (int n = 1; n <= amount; ++n) {
             const QByteArray got = events
-                ? QByteArray(reinterpret_cast<const char*>(FrmDataHandler->EventRecordData[n].bytes.data()), 68)
-                : QByteArray(reinterpret_cast<const char*>(FrmDataHandler->FaultRecordData[n].bytes.data()), 43);
+                ? QByteArray(reinterpret_cast<const char*>(recordBytes(FrmDataHandler->EventRecordData[n]).data()), 68)
+                : QByteArray(reinterpret_cast<const char*>(recordBytes(FrmDataHandler->FaultRecordData[n]).data()), 43);
             QCOMPARE(got, events ? fx->emulator.eventRecord(n) : fx->emulator.faultRecord(n));
         }
         QCOMPARE(events ? frmEventView->ReqEventCount : FrmFaultView->ReqFaultCount, uint16_t(0));

@@ -83,6 +83,21 @@ QList<int> oneToN(int n)
     return out << 0;
 }
 
+template <typename Record>
+Record fromBytes(const QByteArray& bytes)
+{
+    Record r;
+    setRecordBytes(r, reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    return r;
+}
+
+template <typename Record>
+QByteArray bytesOf(const Record& r)
+{
+    const auto b = recordBytes(r);
+    return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
@@ -135,17 +150,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!frmEventView->DownLoadEvents && !FrmFaultView->DownLoadFaults, 20000);
 
         QCOMPARE(frmEventView->StrGrEventView->rowCount(), 6);
-        for (int n = 1; n <= 6; ++n) {
-            TEventRecord rec;
-            std::copy(events[n - 1].begin(), events[n - 1].end(), rec.bytes.begin());
-            QCOMPARE(gridRow(frmEventView->StrGrEventView, n - 1), qv::records::eventRow(uint16_t(n), rec));
-        }
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(gridRow(frmEventView->StrGrEventView, n - 1),
+                     qv::records::eventRow(uint16_t(n), fromBytes<TEventRecord>(events[n - 1])));
         for (int n = 1; n <= 4; ++n) {
-            TFaultRecord rec;
-            std::copy(faults[n - 1].begin(), faults[n - 1].end(), rec.bytes.begin());
-            rec.bytes[42] = 0;
+            auto rec = fromBytes<TFaultRecord>(faults[n - 1]);
+            rec.NotUsed42 = 0;
             QCOMPARE(gridRow(FrmFaultView->StrGrFaultView, n - 1), qv::records::faultRow(uint16_t(n), rec));
-            QCOMPARE(FrmDataHandler->FaultRecordData[n].bytes, rec.bytes);
+            QCOMPARE(bytesOf(FrmDataHandler->FaultRecordData[n]), bytesOf(rec));
         }
         QCOMPARE(requestWrites(fx->emulator, 7000), oneToN(6));
         // The live polls kept their turns while the records came in.
@@ -191,12 +203,12 @@ private slots:
         frmEventView->ButtonDownloadEventClick();
         FrmMain->tmrMainSysTimer();  // at once, before any reply
         QTRY_VERIFY_WITH_TIMEOUT(!frmEventView->DownLoadEvents, 10000);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(FrmDataHandler->EventRecordData[1].bytes.data()), 68), fresh);
+        QCOMPARE(bytesOf(FrmDataHandler->EventRecordData[1]), fresh);
         QCOMPARE(requestWrites(fx->emulator, 7000), oneToN(1));
     }
 
     // A relay whose window never shows the record asked for: after the stall time the
-    // download ends with a message and the controls come back; the rows stay empty.
+    // download ends with a message and the controls come back; no empty row is left.
     void stuckDownloadEnds()
     {
         fx = std::make_unique<RelayLinkFixture>(true);
@@ -210,54 +222,109 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return !FrmFaultView->DownLoadFaults; }, 6000));
         QCOMPARE(FrmFaultView->Label2->text(), QString("Download stopped: fault 1 not received"));
         QTRY_VERIFY(FrmFaultView->ButtonDownloadFault->isEnabled() && FrmFaultView->SpinEditAmountFaultNeeded->isEnabled());
-        QCOMPARE(gridRow(FrmFaultView->StrGrFaultView, 0), QStringList(9, QString()));
+        QCOMPARE(FrmFaultView->StrGrFaultView->rowCount(), 0);
         QVERIFY(!requestWrites(fx->emulator, 6501).isEmpty());
         QVERIFY(fx->messages->texts.isEmpty());
     }
 
-    // The port closing midway ends the download and keeps what arrived and the last text.
-    void portClosingKeepsRows()
+    // A download ended midway, by the user closing the port, by the line going dead or by the
+    // relay refusing the window: the progress text says so and where, the grid keeps the rows
+    // that arrived and no others, and the export writes those rows only.
+    void stoppedDownloadKeepsReceivedRows_data()
     {
+        QTest::addColumn<QString>("why");
+        QTest::newRow("port closed by the user") << "port closed";
+        QTest::newRow("line hangs up") << "link lost";
+        QTest::newRow("relay refuses the window") << "request refused";
+    }
+    void stoppedDownloadKeepsReceivedRows()
+    {
+        QFETCH(QString, why);
         fx = std::make_unique<RelayLinkFixture>(true);
         fx->emulator.setReplyDelay(15);
         QVERIFY(fx->connect());
-        frmEventView->SpinEditAmountEventNeeded->setValueClamped(40);
-        frmEventView->ButtonDownloadEventClick();
-        QTRY_VERIFY_WITH_TIMEOUT(frmEventView->ReqEventCount >= 4, 10000);
-        fx->disconnect();
-        const uint16_t asked = frmEventView->ReqEventCount;
-        const QString text = frmEventView->Label2->text();
-        FrmMain->tmrMainSysTimer();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("events.xls");
+        setRecordSaveChooser([path](QFileDialog*) { return path; });
+        frmEventView->SpinEditAmountEventNeeded->setValueClamped(940);
+        frmEventView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmEventView));
+        QTRY_VERIFY(frmEventView->ButtonDownloadEvent->isEnabled());
+        QTest::mouseClick(frmEventView->ButtonDownloadEvent, Qt::LeftButton);
+        QCOMPARE(frmEventView->Label2->text(), QString("Event 1 of 940"));
+        QTRY_VERIFY_WITH_TIMEOUT(frmEventView->ReqEventCount >= 20, 20000);
+        if (why == "link lost") {
+            // The next window read gets half its reply, then the line closes.
+            fx->emulator.injectFault(RelayEmulator::Fault::CloseLine, 1, 0x03, 7000);
+            QTRY_VERIFY_WITH_TIMEOUT(!FrmComms->Connected(), 10000);
+            QTRY_COMPARE(fx->messages->texts, QStringList{"Communication lost "});
+        } else if (why == "request refused") {
+            fx->emulator.injectFault(RelayEmulator::Fault::Exception, 1, 0x03, 7000);
+            QTRY_VERIFY_WITH_TIMEOUT(!frmEventView->DownLoadEvents, 10000);
+            QTRY_VERIFY(fx->messages->texts.size() == 1 && fx->messages->texts[0].startsWith("The relay refused"));
+        } else {
+            fx->disconnect();
+        }
+        const int asked = frmEventView->ReqEventCount;
+        QVERIFY(asked >= 20);
         QVERIFY(!frmEventView->DownLoadEvents);
-        QVERIFY(!frmEventView->ButtonDownloadEvent->isEnabled());
-        QCOMPARE(text, QStringLiteral("Event %1 of 40").arg(asked));
-        QCOMPARE(frmEventView->Label2->text(), text);
+        QCOMPARE(frmEventView->Label2->text(), QStringLiteral("Download stopped: %1 at event %2").arg(why).arg(asked));
+        FrmMain->tmrMainSysTimer();
+        QCOMPARE(frmEventView->ButtonDownloadEvent->isEnabled(), FrmComms->Connected());
+        QCOMPARE(frmEventView->StrGrEventView->rowCount(), asked - 1);
         QCOMPARE(gridRow(frmEventView->StrGrEventView, asked - 2).at(0), QString::number(asked - 1));
-        QCOMPARE(gridRow(frmEventView->StrGrEventView, asked - 1).at(0), QString());
+
+        QTest::mouseClick(frmEventView->Button_FaultSave, Qt::LeftButton);
+        const QList<QByteArray> lines = fileBytes(path).split('\n');
+        QCOMPARE(lines.size(), 8 + 1 + (asked - 1) + 1);  // header, titles, rows, the end after the last CR LF
+        QVERIFY(lines[8].startsWith("Number\t"));
+        for (int n = 1; n < asked; ++n) {
+            const QStringList row = qv::records::eventRow(
+                uint16_t(n), fromBytes<TEventRecord>(fx->emulator.eventRecord(n)));
+            QCOMPARE(lines[8 + n], (row.join('\t') + "\t\r").toLatin1());
+        }
+        QCOMPARE(lines.last(), QByteArray());
+        frmEventView->hide();
     }
 
-    // Leaving the fault count field: empty asks for all 36, more than 36 gives 36, and text
-    // that is not a number reads as the minimum.
+    // Leaving the fault count field, typed as a user types: empty asks for all 36, more than
+    // 36 gives 36, below the range gives the minimum, and a key that is not a digit is refused.
     void faultCountField_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shownBeforeLeaving");
         QTest::addColumn<int>("value");
-        QTest::newRow("empty") << "" << 36;
-        QTest::newRow("50") << "50" << 36;
-        QTest::newRow("12") << "12" << 12;
-        QTest::newRow("0") << "0" << 1;
-        QTest::newRow("not a number") << "x" << 1;
+        QTest::newRow("empty") << "" << "" << 36;
+        QTest::newRow("50") << "50" << "50" << 36;
+        QTest::newRow("12") << "12" << "12" << 12;
+        QTest::newRow("36") << "36" << "36" << 36;
+        QTest::newRow("0") << "0" << "0" << 1;
+        QTest::newRow("not a digit") << "x7" << "7" << 7;
     }
     void faultCountField()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, shownBeforeLeaving);
         QFETCH(int, value);
-        fx = std::make_unique<RelayLinkFixture>(false);
+        fx = std::make_unique<RelayLinkFixture>(true);
+        QVERIFY(fx->connect());
         TSpinEdit* field = FrmFaultView->SpinEditAmountFaultNeeded;
-        QCOMPARE(field->Value(), 1);
-        field->findChild<QLineEdit*>()->setText(typed);
-        FrmFaultView->SpinEditAmountFaultNeededExit();
+        field->setValueClamped(5);
+        FrmFaultView->show();
+        FrmFaultView->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FrmFaultView));
+        QTRY_VERIFY(field->isEnabled());
+        QTest::mouseClick(field->findChild<QLineEdit*>(), Qt::LeftButton);
+        QVERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), shownBeforeLeaving);
+        QTest::keyClick(field, Qt::Key_Tab);  // on to the next control
+        QVERIFY(!field->hasFocus());
         QCOMPARE(field->Value(), value);
+        QCOMPARE(field->text(), QString::number(value));
+        FrmFaultView->hide();
     }
 
     // The export byte for byte, with the PC clock fixed: before any download while
@@ -313,11 +380,10 @@ private slots:
                     " \r\n"
                     "Number\tDate (dd/mm/yy)\tTime\tTrip flag\tRunning hours\tMaximum load\tMinimum voltage\t"
                     "Time to clear\tRecuring counter\t\r\n";
+        // Only rows that hold a record: a fresh view's empty row is not written.
         if (connected)
             expected += "1\t03/00/00\t00:00:00.00\tOverload\t1234\t0\t0\t0\t0\t\r\n"
                         "2\t00/00/00\t00:00:00.00\t \t0\t0\t0\t0\t0\t\r\n";
-        else
-            expected += "\t\t\t\t\t\t\t\t\t\r\n";
         QTest::mouseClick(FrmFaultView->Button_Save, Qt::LeftButton);
         QCOMPARE(fileBytes(path), expected);
         QVERIFY(fx->messages->texts.isEmpty());
@@ -334,11 +400,9 @@ private slots:
         const QByteArray earlier = fileBytes(path);
         QVERIFY(earlier.startsWith("Product : \tQuorvan\r\n"));
 
-        frmEventView->SpinEditAmountEventNeeded->setValueClamped(940);
-        frmEventView->ButtonDownloadEventClick();  // 940 empty rows: a much longer file
         bool written;
         {
-            const FileSizeLimit limit(600);  // the disk takes no more than 600 bytes a file
+            const FileSizeLimit limit(rlim_t(earlier.size() / 2));  // the disk takes half the file
             written = frmEventView->log().exportTo(path);
         }
         QVERIFY(!written);

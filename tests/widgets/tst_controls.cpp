@@ -54,6 +54,55 @@ private slots:
         QCOMPARE(e.textNumber(), std::optional<qint64>(60));
     }
 
+    // What the user types stays as typed, also outside the limits, until the field is left
+    // (by the keyboard or by Enter); then the value comes within the limits, after the
+    // field's own Exit rule has seen the text. An empty field or a lone sign reads as the
+    // minimum; letters are refused.
+    void spinEditLeavingBringsWithinLimits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("above the maximum") << "300" << "300" << int(Qt::Key_Tab) << 100;
+        QTest::newRow("below the minimum") << "2" << "2" << int(Qt::Key_Tab) << 5;
+        QTest::newRow("negative") << "-7" << "-7" << int(Qt::Key_Tab) << 5;
+        QTest::newRow("empty") << "" << "" << int(Qt::Key_Tab) << 5;
+        QTest::newRow("inside") << "42" << "42" << int(Qt::Key_Tab) << 42;
+        QTest::newRow("letters refused") << "4x2" << "42" << int(Qt::Key_Tab) << 42;
+        QTest::newRow("Enter above the maximum") << "250" << "250" << int(Qt::Key_Return) << 100;
+    }
+    void spinEditLeavingBringsWithinLimits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, key);
+        QFETCH(int, value);
+        QWidget window;
+        auto* e = new TSpinEdit(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        e->setBounds(5, 100);
+        e->setValueClamped(50);
+        QStringList exitTexts;
+        connect(e, &TSpinEdit::Exit, [&] { exitTexts << e->text(); });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->text(), shown);
+        QTest::keyClick(e, Qt::Key(key));
+        if (key == Qt::Key_Tab) {
+            QVERIFY(next->hasFocus());
+            QCOMPARE(exitTexts, QStringList{shown});
+        }
+        QCOMPARE(e->Value(), value);
+        QCOMPARE(e->text(), QString::number(value));
+    }
+
     void comboSearchIgnoresCaseAndFindsTheFirst_data()
     {
         QTest::addColumn<QString>("text");
