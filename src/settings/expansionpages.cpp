@@ -180,19 +180,15 @@ void buildExpansionSettingPages(TFrmMain& form)
     layoutAcross(form, rtdSettings(), rtdLine);
     layoutAcross(form, analogSettings(), analogLine);
     checksInColumns(boxOf(form, "checkboxAna1_InpWarnEn"), 2);
-    // The starter page's 28 signal pickers: narrower lists, invert boxes without text.
+    // The starter page's 28 signal pickers: narrower lists, so the page fits with its
+    // invert boxes labelled as on every other page.
     for (const SettingDef& d : starterSettings())
-        if (d.kind == SettingKind::Signal) {
+        if (d.kind == SettingKind::Signal)
             if (auto* picker = controls.get<QComboBox>(d.name)) {
                 // An editable list's own minimum is far wider than the names it shows.
-                picker->setMinimumContentsLength(12);
+                picker->setMinimumContentsLength(9);
                 picker->setMinimumWidth(picker->sizeHint().width());
             }
-            if (auto* invert = controls.get<QCheckBox>(d.invertName)) {
-                invert->setText(QString());
-                invert->setToolTip(QStringLiteral("Invert"));
-            }
-        }
     // The page areas flow their boxes again now that the boxes laid out here are full.
     for (const char* page : {"panRTD4_Config", "panRTD8_Config", protpage::PageAnalog, "panStarterConfig"})
         if (QWidget* p = form.page(QString::fromLatin1(page)))

@@ -35,6 +35,10 @@ QWidget* createSettingControl(const SettingDef& def, QWidget* parent);
 // frame of their own); returns the frame.
 QGroupBox* framePage(QWidget* page, const QString& caption);
 
+// Lets a group box of the page take the spare height of its column, up to its own maximum
+// height (a grid that shows more rows where the window allows).
+void growInColumn(QWidget* page, QGroupBox* box);
+
 // Puts `extra` in the same grid row as `control`, after its unit.
 void placeBeside(QWidget* control, QWidget* extra);
 

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -24,13 +26,97 @@
 #include "simulator/simconfbitsel.h"
 #include "simulator/simulator.h"
 #include "support/forms.h"
+#include "support/layoutcheck.h"
 #include "symbols/symboltable.h"
 #include "widgets/lookupmisses.h"
 #include "cycle/livepages.h"
+#include "core/navtree.h"
+#include "widgets/controls.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSplitter>
+
+namespace {
+
+// The forms the program creates besides the main window, with their instance names. The
+// report form is never shown and is left out.
+struct FormRef {
+    const char* name;
+    QWidget* (*get)();
+};
+const FormRef OtherForms[] = {
+    {"FrmComms", [] { return static_cast<QWidget*>(FrmComms); }},
+    {"frmConfigBitSel", [] { return static_cast<QWidget*>(frmConfigBitSel); }},
+    {"frmConfigWordSel", [] { return static_cast<QWidget*>(frmConfigWordSel); }},
+    {"frmSimConfigBitSel", [] { return static_cast<QWidget*>(frmSimConfigBitSel); }},
+    {"FrmDataHandler", [] { return static_cast<QWidget*>(FrmDataHandler); }},
+    {"frmProgress", [] { return static_cast<QWidget*>(frmProgress); }},
+    {"frmMessagge", [] { return static_cast<QWidget*>(frmMessagge); }},
+    {"frmSimulator", [] { return static_cast<QWidget*>(frmSimulator); }},
+    {"frmLogFunctionSelTable", [] { return static_cast<QWidget*>(frmLogFunctionSelTable); }},
+    {"frmEventView", [] { return static_cast<QWidget*>(frmEventView); }},
+    {"FrmFaultView", [] { return static_cast<QWidget*>(FrmFaultView); }},
+    {"frmSymbolTable", [] { return static_cast<QWidget*>(frmSymbolTable); }},
+    {"frmRecorder", [] { return static_cast<QWidget*>(frmRecorder); }},
+};
+
+QWidget* otherForm(const QString& name)
+{
+    for (const FormRef& f : OtherForms)
+        if (name == QLatin1String(f.name))
+            return f.get();
+    return nullptr;
+}
+
+// The node at the end of a path of node texts.
+QTreeWidgetItem* navNode(const QStringList& path)
+{
+    QTreeWidget* tree = FrmMain->trviewNavTab;
+    QTreeWidgetItem* item = nullptr;
+    for (const QString& text : path) {
+        QTreeWidgetItem* next = nullptr;
+        const int n = item ? item->childCount() : tree->topLevelItemCount();
+        for (int i = 0; i < n && !next; ++i) {
+            QTreeWidgetItem* c = item ? item->child(i) : tree->topLevelItem(i);
+            if (c->text(0) == text)
+                next = c;
+        }
+        item = next;
+        if (!item)
+            break;
+    }
+    return item;
+}
+
+// Saves a picture of the window when QV_SHOT_DIR names a folder.
+void shoot(QWidget* w, const QString& row)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("QV_SHOT_DIR"));
+    if (dir.isEmpty())
+        return;
+    QString file = row;
+    file.replace(QRegularExpression("[^A-Za-z0-9_.-]+"), "_");
+    w->grab().save(QDir(dir).filePath(file + ".png"));
+}
+
+// Chooses an item of a list by keys, as a user does: the list takes the focus, Home goes to
+// the first item and Down steps on.
+void chooseByKeys(TComboBox* box, int index)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+}
+
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
     FormsFixture* forms = nullptr;
+    QHash<QString, QSize> openedSize;
 
 private slots:
     void initTestCase()
@@ -118,12 +204,155 @@ private slots:
         const QSize frame = FrmMain->frameGeometry().size() - FrmMain->geometry().size();
         FrmMain->resize(800, 500);
         QApplication::processEvents();
-        QVERIFY(FrmMain->frameGeometry().width() >= 1192);
-        QVERIFY(FrmMain->frameGeometry().height() >= 734);
-        FrmMain->resize(1400 - frame.width(), 600);
+        const QSize least = FrmMain->frameGeometry().size();
+        QVERIFY(least.width() >= 1192);
+        QCOMPARE(least.height(), 734);
+        // Wider than the designed 1192 as far as the tree's longest node needs: the page area
+        // keeps the width it has beside a tree of the designed 200.
+        QVERIFY(least.width() >= 1192 - 200 + FrmMain->navTreeWidth() + FrmMain->splitNavPage->handleWidth());
+        FrmMain->resize(least.width() + 100 - frame.width(), 600);
         QApplication::processEvents();
-        QCOMPARE(FrmMain->frameGeometry().width(), 1400);
-        QVERIFY(FrmMain->frameGeometry().height() >= 734);
+        QCOMPARE(FrmMain->frameGeometry().width(), least.width() + 100);
+        QCOMPARE(FrmMain->frameGeometry().height(), 734);
+    }
+
+    // The tree starts wide enough for its longest node at any window size; the page area
+    // takes the rest.
+    void treeShowsItsLongestNode()
+    {
+        QTreeWidget* tree = FrmMain->trviewNavTab;
+        for (QSize size : {FrmMain->minimumSize(), QSize(1600, 1000)}) {
+            FrmMain->resize(size);
+            QApplication::processEvents();
+            QCOMPARE(tree->width(), FrmMain->navTreeWidth());
+            QCOMPARE(FrmMain->panBase->mapTo(FrmMain->centralWidget(), FrmMain->panBase->rect().topRight()).x(),
+                     FrmMain->centralWidget()->width() - 1);
+        }
+        tree->expandAll();
+        QApplication::processEvents();
+        QStringList cut;
+        for (const LayoutFault& f : layoutFaults(FrmMain))
+            if (f.widget.startsWith("trviewNavTab"))
+                cut << f.describe();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
+    }
+
+    // Every page of the main window, reached through the tree, at the window's minimum size
+    // and at 1600 x 1000: no text wider than its widget, no control past its parent's edge,
+    // no two controls over each other. A variant sets the state a page shows more in.
+    void everyPageReadsWhole_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("variant");
+        const QList<QPair<QString, QSize>> sizes = {{"minimum", QSize()}, {"1600x1000", QSize(1600, 1000)}};
+        const char* path[3] = {};
+        for (const NavNodeDef& n : NavTree) {
+            path[n.level] = n.text;
+            QStringList p;
+            for (int l = 0; l <= n.level; ++l)
+                p << QString::fromLatin1(path[l]);
+            QList<QString> variants = {QString()};
+            if (p.last() == "Internal communication module")
+                variants = {"type 1", "type 2", "type 3 continuous", "type 4 continuous"};
+            else if (p.last() == "External communication module")
+                variants = {"type 1", "type 2", "type 3"};
+            for (const QString& v : variants)
+                for (const auto& [sizeName, size] : sizes)
+                    QTest::addRow("%s%s @ %s", qPrintable(p.join(" / ")),
+                                  qPrintable(v.isEmpty() ? QString() : " [" + v + "]"), qPrintable(sizeName))
+                        << p << size << v;
+        }
+    }
+    void everyPageReadsWhole()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QSize, size);
+        QFETCH(QString, variant);
+        FrmMain->show();
+        FrmMain->trviewNavTab->expandAll();
+        QTreeWidgetItem* node = navNode(path);
+        QVERIFY(node);
+        FrmMain->trviewNavTab->setCurrentItem(node);
+        if (variant.startsWith("type ")) {
+            const bool internal = path.last().startsWith("Internal");
+            auto* type = FrmMain->findChild<TComboBox*>(internal ? "comboxIntCommsType" : "comboxExtCommsType");
+            chooseByKeys(type, variant.section(' ', 1, 1).toInt());
+            // Continuous reading shows the module's own texts, at their longest.
+            const bool on = variant.endsWith("continuous");
+            FrmMain->findChild<QWidget*>("cbIntCommsEnContRead")->setVisible(on);
+            for (const char* prefix : {"IntCommModbusTCP_", "IntCommPROFINET_"})
+                for (const char* part : {"MAC", "Rev", "Status"}) {
+                    auto* edit = FrmMain->findChild<QLineEdit*>(QString("edit") + prefix + part);
+                    auto* label = FrmMain->findChild<QWidget*>(QString("lab") + prefix + part);
+                    if (!edit)
+                        continue;
+                    edit->setText(QString(part) == "MAC" ? "DD DD DD DD DD DD " : QString(part) == "Rev" ? "15P" : "UNKNOWN 255");
+                    edit->setVisible(on);
+                    label->setVisible(on);
+                }
+        }
+        FrmMain->resize(size.isValid() ? size : FrmMain->minimumSize());
+        QApplication::processEvents();
+        shoot(FrmMain, QTest::currentDataTag());
+        const QStringList problems = layoutProblems(FrmMain);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+    }
+
+    // Every other form the program creates, at its least size and at the size it opens with.
+    void everyFormReadsWhole_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("least");
+        QTest::addColumn<QString>("variant");
+        for (const FormRef& f : OtherForms) {
+            QList<QString> variants = {QString()};
+            if (QByteArray(f.name) == "frmSimulator")
+                variants << "sequence editor";
+            for (const QString& v : variants)
+                for (bool least : {true, false})
+                    QTest::addRow("%s%s @ %s", f.name, qPrintable(v.isEmpty() ? QString() : " [" + v + "]"),
+                                  least ? "minimum" : "default")
+                        << QString(f.name) << least << v;
+        }
+    }
+    void everyFormReadsWhole()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, least);
+        QFETCH(QString, variant);
+        QWidget* f = otherForm(form);
+        QVERIFY(f);
+        if (!openedSize.contains(form)) {
+            // The size the form opens with, before anything resized it.
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            openedSize.insert(form, f->size());
+        }
+        f->show();
+        if (variant == "sequence editor") {
+            auto* box = f->findChild<QCheckBox*>("checkboxSimEnableStateSeq");
+            QVERIFY(box);
+            if (!box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            QVERIFY(box->isChecked());
+        }
+        QSize target = openedSize.value(form);
+        if (least) {
+            target = f->minimumSize();
+            if (target.isEmpty() && f->minimumSizeHint().isValid())
+                target = f->minimumSizeHint();
+        }
+        f->resize(target);
+        QApplication::processEvents();
+        shoot(f, QTest::currentDataTag());
+        const QStringList problems = layoutProblems(f);
+        if (auto* box = f->findChild<QCheckBox*>("checkboxSimEnableStateSeq"); box && box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        f->hide();
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("at %1x%2:\n").arg(target.width()).arg(target.height())
+                                                + problems.join("\n")));
     }
 
     void dataHandlerAtStart()

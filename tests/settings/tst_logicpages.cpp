@@ -263,7 +263,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(FrmMain));
         FrmMain->resize(100, 100); // the window keeps its minimum size
         QApplication::processEvents();
-        QCOMPARE(FrmMain->frameGeometry().size(), QSize(1192, 734));
+        QCOMPARE(FrmMain->size(), FrmMain->minimumSize());
         for (const char* name : LogicPages) {
             QWidget* page = FrmMain->page(name);
             for (QWidget* other : FrmMain->pages())
