@@ -34,7 +34,10 @@
 #include "widgets/controls.h"
 
 #include <QDir>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 
@@ -236,6 +239,57 @@ private slots:
                 cut << f.describe();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
         QVERIFY(!tree->horizontalScrollBar()->isVisible());
+        // A user may make the tree narrower; then its long nodes are cut, and seen to be.
+        const QList<int> sizes = FrmMain->splitNavPage->sizes();
+        FrmMain->splitNavPage->setSizes({200, sizes[0] + sizes[1] - 200});
+        QApplication::processEvents();
+        QCOMPARE(tree->width(), 200);
+        bool seen = false;
+        for (const LayoutFault& f : layoutFaults(FrmMain))
+            seen = seen || f.text == "ANSI 46   Phase negative sequence / unbalance";
+        QVERIFY(seen);
+        FrmMain->splitNavPage->setSizes(sizes);
+    }
+
+    // The checker itself, on a small window of known faults.
+    void checkerFindsWhatIsCut()
+    {
+        QWidget w;
+        w.resize(300, 200);
+        auto* label = new QLabel("A caption far too long for its place", &w);
+        label->setObjectName("narrowLabel");
+        label->setGeometry(5, 5, 60, 20);
+        auto* fits = new QLabel("Fits", &w);
+        fits->setObjectName("fitsLabel");
+        fits->setGeometry(5, 30, 80, 20);
+        auto* box = new QCheckBox("Switch off on trip", &w);
+        box->setObjectName("narrowBox");
+        box->setGeometry(5, 55, 60, 20);
+        auto* a = new QPushButton("A", &w);
+        a->setObjectName("buttonA");
+        a->setGeometry(100, 30, 80, 25);
+        auto* b = new QPushButton("B", &w);
+        b->setObjectName("buttonB");
+        b->setGeometry(150, 40, 80, 25);
+        auto* out = new QPushButton("Out", &w);
+        out->setObjectName("outside");
+        out->setGeometry(250, 170, 80, 25);
+        auto* group = new QGroupBox(" A group box title wider than its box ", &w);
+        group->setObjectName("narrowGroup");
+        group->setGeometry(5, 100, 90, 60);
+        // Covered whole by an opaque panel above it: hidden from the user, not judged.
+        auto* hidden = new QLabel("Hidden under the panel, and far too long", &w);
+        hidden->setGeometry(110, 110, 40, 20);
+        auto* panel = new QWidget(&w);
+        panel->setAutoFillBackground(true);
+        panel->setGeometry(105, 105, 60, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList found;
+        for (const LayoutFault& f : layoutFaults(&w))
+            found << QString("%1 %2").arg(int(f.kind)).arg(f.widget);
+        found.sort();
+        QCOMPARE(found, (QStringList{"0 narrowBox", "0 narrowGroup", "0 narrowLabel", "1 outside", "2 buttonA"}));
     }
 
     // Every page of the main window, reached through the tree, at the window's minimum size

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QRubberBand>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QSpinBox>
 #include <QStyle>
@@ -96,6 +97,10 @@ public:
                 checkInsideParent(w);
             checkText(w);
         }
+        // A page that must be scrolled sideways hides its right-hand part.
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && area->horizontalScrollBar()->isVisible())
+            faults.push_back({LayoutFault::Kind::OutsideParent, nameOf(area->widget() ? area->widget() : w), {},
+                              area->widget() ? area->widget()->width() : 0, area->viewport()->width(), nameOf(w)});
         if (leaf(w))
             return;
         checkSiblings(w);
@@ -138,8 +143,9 @@ private:
         if (p->rect().contains(g))
             return;
         const bool wide = g.right() > p->rect().right() || g.left() < 0;
-        LayoutFault f{LayoutFault::Kind::OutsideParent, nameOf(w), {}, wide ? g.right() + 1 : g.bottom() + 1,
-                      wide ? p->width() : p->height(), nameOf(p)};
+        // The edge that lies outside: the far one, or a near one before the parent's start.
+        const int edge = wide ? (g.left() < 0 ? g.left() : g.right() + 1) : (g.top() < 0 ? g.top() : g.bottom() + 1);
+        LayoutFault f{LayoutFault::Kind::OutsideParent, nameOf(w), {}, edge, wide ? p->width() : p->height(), nameOf(p)};
         faults.push_back(f);
     }
 
@@ -446,7 +452,7 @@ QString LayoutFault::describe() const
     case Kind::TextCut:
         return QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(widget, text).arg(need).arg(have);
     case Kind::OutsideParent:
-        return QStringLiteral("%1 reaches to %2 px past the edge of %3 at %4").arg(widget).arg(need).arg(other).arg(have);
+        return QStringLiteral("%1 reaches to %2 px, outside %3 (0 to %4)").arg(widget).arg(need).arg(other).arg(have);
     case Kind::Overlap:
         return QStringLiteral("%1 overlaps %2").arg(widget, other);
     }
