@@ -148,7 +148,11 @@ void TFrmMain::applyMinimumSize()
     setMinimumSize(minOuter_ - frame);
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain()
+{
+    // The tree's last changes of current node, while it is taken down, switch no pages.
+    trviewNavTab->disconnect(this);
+}
 
 void TFrmMain::buildMenus()
 {
