@@ -1,4 +1,5 @@
 // Start-up: the fifteen forms, the main window's frame and its state at start.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -363,7 +364,7 @@ private slots:
         for (const FormRef& f : OtherForms) {
             QList<QString> variants = {QString()};
             if (QByteArray(f.name) == "frmSimulator")
-                variants << "sequence editor";
+                variants << "sequence editor" << "RMS pattern";
             for (const QString& v : variants)
                 for (bool least : {true, false})
                     QTest::addRow("%s%s @ %s", f.name, qPrintable(v.isEmpty() ? QString() : " [" + v + "]"),
@@ -385,12 +386,14 @@ private slots:
             openedSize.insert(form, f->size());
         }
         f->show();
-        if (variant == "sequence editor") {
-            auto* box = f->findChild<QCheckBox*>("checkboxSimEnableStateSeq");
-            QVERIFY(box);
-            if (!box->isChecked())
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-            QVERIFY(box->isChecked());
+        // A variant is a state the user switches on with a click, and off again after.
+        static const QHash<QString, QString> switches = {{"sequence editor", "checkboxSimEnableStateSeq"},
+                                                         {"RMS pattern", "butSimRMS_Switch"}};
+        QAbstractButton* switched = nullptr;
+        if (!variant.isEmpty()) {
+            switched = f->findChild<QAbstractButton*>(switches.value(variant));
+            QVERIFY(switched);
+            QTest::mouseClick(switched, Qt::LeftButton, {}, QPoint(6, switched->height() / 2));
         }
         QSize target = openedSize.value(form);
         if (least) {
@@ -402,8 +405,8 @@ private slots:
         QApplication::processEvents();
         shoot(f, QTest::currentDataTag());
         const QStringList problems = layoutProblems(f);
-        if (auto* box = f->findChild<QCheckBox*>("checkboxSimEnableStateSeq"); box && box->isChecked())
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        if (switched)
+            QTest::mouseClick(switched, Qt::LeftButton, {}, QPoint(6, switched->height() / 2));
         f->hide();
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("at %1x%2:\n").arg(target.width()).arg(target.height())
                                                 + problems.join("\n")));
