@@ -352,7 +352,9 @@ private slots:
         QApplication::processEvents();
         shoot(FrmMain, QTest::currentDataTag());
         const QStringList problems = layoutProblems(FrmMain);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        for (const QString& p : problems)
+            qWarning("%s", qPrintable(p)); // every one, where a failure message would be cut short
+        QVERIFY2(problems.isEmpty(), qPrintable(QString("%1 layout faults").arg(problems.size())));
     }
 
     // Every other form the program creates, at its least size and at the size it opens with.
@@ -408,8 +410,12 @@ private slots:
         if (switched)
             QTest::mouseClick(switched, Qt::LeftButton, {}, QPoint(6, switched->height() / 2));
         f->hide();
-        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("at %1x%2:\n").arg(target.width()).arg(target.height())
-                                                + problems.join("\n")));
+        for (const QString& p : problems)
+            qWarning("%s", qPrintable(p)); // every one, where a failure message would be cut short
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 layout faults at %2x%3")
+                                                    .arg(problems.size())
+                                                    .arg(target.width())
+                                                    .arg(target.height())));
     }
 
     void dataHandlerAtStart()
