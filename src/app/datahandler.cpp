@@ -1,5 +1,6 @@
 #include "app/datahandler.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTableView>
 
 #include "app/mainform.h"
@@ -43,29 +45,40 @@ TFrmDataHandler::TFrmDataHandler(QWidget* parent) : QDialog(parent)
     setWindowTitle("Data Handler");
     resize(1319, 610);
 
-    auto makeMemo = [this](const char* name, int y) {
+    // The designed places are the least sizes: the memos keep their column, the table takes
+    // the rest of the window.
+    auto makeMemo = [this](const char* name) {
         auto* m = new QPlainTextEdit(this);
         m->setObjectName(name);
-        m->setGeometry(16, y, 473, 201);
+        m->setMinimumSize(473, 201);
         m->setLineWrapMode(QPlainTextEdit::NoWrap);
         m->setTabChangesFocus(true);
         m->setPlainText("memDropDown01File");
         return m;
     };
-    memDropDown01File = makeMemo("memDropDown01File", 24);
-    memTempFileAccess = makeMemo("memTempFileAccess", 232);
+    memDropDown01File = makeMemo("memDropDown01File");
+    memTempFileAccess = makeMemo("memTempFileAccess");
 
     lookUpModel_ = new LookupTableModel(lookUp_, this);
     strgridLookUpTables = new QTableView(this);
     strgridLookUpTables->setObjectName("strgridLookUpTables");
-    strgridLookUpTables->setGeometry(592, 24, 625, 513);
+    strgridLookUpTables->setMinimumSize(625, 513);
     strgridLookUpTables->setModel(lookUpModel_);
     strgridLookUpTables->setEditTriggers(QAbstractItemView::NoEditTriggers);
     strgridLookUpTables->verticalHeader()->setDefaultSectionSize(18);
     strgridLookUpTables->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     strgridLookUpTables->horizontalHeader()->setDefaultSectionSize(64);
-    for (int c = 1; c <= 5; ++c)
-        strgridLookUpTables->setColumnWidth(c, 200);
+
+    auto* memos = new QVBoxLayout;
+    memos->setSpacing(7);
+    memos->addWidget(memDropDown01File);
+    memos->addWidget(memTempFileAccess);
+    memos->addStretch(1);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 24, 16, 16);
+    row->setSpacing(103);
+    row->addLayout(memos);
+    row->addWidget(strgridLookUpTables, 1);
 
     for (auto& m : pickModels_)
         m = new QStringListModel(this);
@@ -80,6 +93,15 @@ void TFrmDataHandler::FormCreate()
     ReconnectVarSetDefaults();
     loadNameLists();
     fillPickLists();
+    // Each name column as wide as its longest name, and no narrower than designed.
+    const QFontMetrics fm = strgridLookUpTables->fontMetrics();
+    const int margin = 2 * (strgridLookUpTables->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
+    for (int c = 1; c < LookupTable::Columns; ++c) {
+        int widest = 200;
+        for (const QString& name : lookUp_.namesInCodeOrder(c))
+            widest = std::max(widest, fm.horizontalAdvance(name) + margin);
+        strgridLookUpTables->setColumnWidth(c, widest);
+    }
 }
 
 bool TFrmDataHandler::ReconnectVarSetDefaults()

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -39,6 +41,13 @@ TFrmMain* FrmMain = nullptr;
 
 static constexpr int MinOuterWidth = 1192;
 static constexpr int MinOuterHeight = 734;
+// The tree's designed width, the least the user can make it.
+static constexpr int NavTreeLeastWidth = 200;
+static constexpr int NavHandleWidth = 5;
+// The page area's width and height at the designed minimum window, which every page is laid
+// out to fit.
+static constexpr int PageAreaLeastWidth = MinOuterWidth - 9 - NavTreeLeastWidth;
+static constexpr int PageAreaLeastHeight = 631;
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
@@ -65,26 +74,39 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     Panel1 = new QWidget(central);
     Panel1->setObjectName("Panel1");
     Panel1->setFixedWidth(9);
-    trviewNavTab = new QTreeWidget(central);
+    // The tree and the page area share a splitter: the tree starts as wide as its longest
+    // node, the page area takes the rest, and the user may move the line between them.
+    splitNavPage = new QSplitter(Qt::Horizontal, central);
+    splitNavPage->setObjectName("splitNavPage");
+    splitNavPage->setChildrenCollapsible(false);
+    splitNavPage->setHandleWidth(NavHandleWidth);
+    trviewNavTab = new QTreeWidget(splitNavPage);
     trviewNavTab->setObjectName("trviewNavTab");
-    trviewNavTab->setFixedWidth(200);
+    trviewNavTab->setMinimumWidth(NavTreeLeastWidth);
     trviewNavTab->setIndentation(19);
     trviewNavTab->setHeaderHidden(true);
     trviewNavTab->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Long node texts scroll sideways rather than being cut short.
+    // A node narrower than the pane is never cut; one the user makes the pane too narrow
+    // for scrolls sideways.
     trviewNavTab->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     trviewNavTab->header()->setStretchLastSection(false);
     connect(trviewNavTab, &QTreeWidget::itemClicked, this, [this] { trviewNavTabClick(); });
-    panBase = new QWidget(central);
+    // The page follows the tree's current node however it moves: mouse, arrow keys, typing.
+    connect(trviewNavTab, &QTreeWidget::currentItemChanged, this, [this] { trviewNavTabClick(); });
+    panBase = new QWidget(splitNavPage);
     panBase->setObjectName("panBase");
+    panBase->setMinimumSize(PageAreaLeastWidth, PageAreaLeastHeight);
     auto* baseLayout = new QGridLayout(panBase);
     baseLayout->setContentsMargins(4, 4, 4, 4);
     GroupBoxBase = new QGroupBox(panBase);
     GroupBoxBase->setObjectName("GroupBoxBase");
     baseLayout->addWidget(GroupBoxBase, 0, 0);
+    splitNavPage->addWidget(trviewNavTab);
+    splitNavPage->addWidget(panBase);
+    splitNavPage->setStretchFactor(0, 0);
+    splitNavPage->setStretchFactor(1, 1);
     row->addWidget(Panel1);
-    row->addWidget(trviewNavTab);
-    row->addWidget(panBase, 1);
+    row->addWidget(splitNavPage, 1);
     setCentralWidget(central);
 
     auto* status = new QStatusBar(this);
@@ -94,9 +116,43 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 
     buildPages();
     FormCreate();
+    const int tree = navTreeWidth();
+    splitNavPage->setSizes({tree, std::max(PageAreaLeastWidth, width() - Panel1->width() - tree)});
+    applyMinimumSize();
 }
 
-TFrmMain::~TFrmMain() = default;
+int TFrmMain::navTreeWidth() const
+{
+    // Every node's text after its indentation (a root is indented too: it has a branch
+    // mark), with the item's text margins, the frame and room for the vertical scroll bar.
+    const QFontMetrics fm = trviewNavTab->fontMetrics();
+    const int margin = trviewNavTab->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, trviewNavTab) + 1;
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(trviewNavTab); *it; ++it) {
+        int level = 1;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            ++level;
+        widest = std::max(widest, level * trviewNavTab->indentation() + fm.horizontalAdvance((*it)->text(0)) + 2 * margin);
+    }
+    const int chrome = 2 * trviewNavTab->frameWidth() + trviewNavTab->verticalScrollBar()->sizeHint().width();
+    return std::max(NavTreeLeastWidth, widest + chrome + 4);
+}
+
+void TFrmMain::applyMinimumSize()
+{
+    // The designed least size, or more where the tree's texts need it: at the minimum the
+    // tree shows its longest node and the page area keeps the width the design gives it.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const int content = Panel1->width() + navTreeWidth() + splitNavPage->handleWidth() + PageAreaLeastWidth;
+    minOuter_ = QSize(std::max(MinOuterWidth, content + frame.width()), MinOuterHeight);
+    setMinimumSize(minOuter_ - frame);
+}
+
+TFrmMain::~TFrmMain()
+{
+    // The tree's last changes of current node, while it is taken down, switch no pages.
+    trviewNavTab->disconnect(this);
+}
 
 void TFrmMain::buildMenus()
 {
@@ -439,13 +495,13 @@ void TFrmMain::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
     // The window never gets smaller than its minimum outer size, width first.
+    applyMinimumSize();
     const QSize frame = frameGeometry().size() - geometry().size();
-    setMinimumSize(MinOuterWidth - frame.width(), MinOuterHeight - frame.height());
     QSize s = size();
-    if (frameGeometry().width() < MinOuterWidth)
-        s.setWidth(MinOuterWidth - frame.width());
-    if (frameGeometry().height() < MinOuterHeight)
-        s.setHeight(MinOuterHeight - frame.height());
+    if (frameGeometry().width() < minOuter_.width())
+        s.setWidth(minOuter_.width() - frame.width());
+    if (frameGeometry().height() < minOuter_.height())
+        s.setHeight(minOuter_.height() - frame.height());
     if (s != size())
         resize(s);
 }

@@ -30,6 +30,10 @@ public:
     QToolBar* ToolBar1 = nullptr;
     QWidget* Panel1 = nullptr;
     QTreeWidget* trviewNavTab = nullptr;
+    // Holds the tree and the page area side by side.
+    class QSplitter* splitNavPage = nullptr;
+    // The width the tree needs to show its longest node whole.
+    int navTreeWidth() const;
     QWidget* panBase = nullptr;
     QGroupBox* GroupBoxBase = nullptr;
     QTimer* tmrMainSys = nullptr;
@@ -213,7 +217,9 @@ private:
     void buildPages();
     void buildNavTree();
     void buildCommsGrids();
+    void applyMinimumSize();
     QHash<QString, QWidget*> pages_;
+    QSize minOuter_;
 };
 
 extern TFrmMain* FrmMain;

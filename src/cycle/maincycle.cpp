@@ -20,6 +20,7 @@
 #include "records/eventview.h"
 #include "records/faultsview.h"
 #include "records/recordlog.h"
+#include "settings/commspages.h"
 #include "simulator/simulator.h"
 #include "widgets/controls.h"
 #include "widgets/lookupmisses.h"
@@ -165,6 +166,7 @@ void TFrmMain::tmrMainSysTimer()
                     if (qv::Visible(st.contRead)) {
                         st.contRead->hide();
                         untick(st.contRead);
+                        setContinuousReadLock(*this, false);
                     }
                 } else if (type == IntCommsModbusTCP || type == IntCommsPROFINET) {
                     qv::setVisible(st.contRead, true);

@@ -35,7 +35,8 @@ constexpr int OctetWidth = 46;
 constexpr int BitsRowHeight = 24;
 constexpr int WordsRowHeight = 20;
 constexpr int HeadingWidth = 64;
-constexpr int BitsGridHeight = 250;
+// Rows of the bits grid (with its heading row) shown at least; all 17 where the page has the height.
+constexpr int BitsLeastRows = 10;
 
 // Module types whose MAC address and revision the internal page shows.
 constexpr int TypeModbusTcp = 3;
@@ -112,7 +113,10 @@ QGroupBox* typeBox(const CommsModule& m, int type, QWidget* parent)
             for (int k = 3; k >= 0; --k) {
                 QWidget* part = made.value(o.captured(1) + QString::number(k));
                 part->setParent(line);
-                part->setFixedWidth(OctetWidth);
+                // An address is typed, not stepped: no arrows, so the four octets and the
+                // grids beside them fit the page.
+                static_cast<QAbstractSpinBox*>(part)->setButtonSymbols(QAbstractSpinBox::NoButtons);
+                part->setFixedWidth(std::max(OctetWidth, part->sizeHint().width()));
                 h->addWidget(part);
                 if (k > 0)
                     h->addWidget(new QLabel(QStringLiteral("."), line));
@@ -153,7 +157,9 @@ QGroupBox* namedBox(QWidget* page, const char* caption, const char* name)
     return b;
 }
 
-void placeGrid(QGroupBox* box, QTableWidget* grid, int rowHeight, int height)
+// A grid of fixed width; `leastRows` rows high at least (then it scrolls), all its rows
+// where its column has the height. Returns the grid's height when all rows show.
+void placeGrid(QGroupBox* box, QTableWidget* grid, int rowHeight, int leastRows)
 {
     grid->setColumnWidth(0, HeadingWidth);
     for (int r = 0; r < grid->rowCount(); ++r)
@@ -161,14 +167,18 @@ void placeGrid(QGroupBox* box, QTableWidget* grid, int rowHeight, int height)
     int width = 2 * grid->frameWidth();
     for (int c = 0; c < grid->columnCount(); ++c)
         width += grid->columnWidth(c);
-    if (height <= 0)
-        height = rowHeight * grid->rowCount() + 2 * grid->frameWidth();
-    else
+    const int full = rowHeight * grid->rowCount() + 2 * grid->frameWidth();
+    const int least = std::min(full, rowHeight * leastRows + 2 * grid->frameWidth());
+    if (least < full)
         width += grid->verticalScrollBar()->sizeHint().width();
-    grid->setFixedSize(width, height);
+    grid->setFixedWidth(width);
+    grid->setMinimumHeight(least);
+    grid->setMaximumHeight(full);
+    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    qobject_cast<QGridLayout*>(box->layout())->addWidget(grid, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    qobject_cast<QGridLayout*>(box->layout())->addWidget(grid, 0, 0, Qt::AlignLeft);
+    box->setMaximumHeight(box->layout()->totalMaximumSize().height());
 }
 
 void buildPage(TFrmMain& form, const CommsModule& m)
@@ -186,6 +196,9 @@ void buildPage(TFrmMain& form, const CommsModule& m)
     if (isInternal(m)) {
         auto* cont = new TCheckBox(QStringLiteral("Enable continues read of settings"), top);
         cont->setObjectName(QStringLiteral("cbIntCommsEnContRead"));
+        cont->setToolTip(QStringLiteral("While ticked the page shows the module's settings as the relay holds them "
+                                        "and cannot be edited"));
+        QObject::connect(cont, &QCheckBox::toggled, &form, [&form](bool on) { setContinuousReadLock(form, on); });
         cont->hide();
         g->addWidget(cont, g->rowCount(), 0, 1, 3);
     }
@@ -208,9 +221,10 @@ void buildPage(TFrmMain& form, const CommsModule& m)
 
     namedBox(page, CommsConnectionCaption, m.connectionBox);
     QGroupBox* bits = namedBox(page, CommsBitsCaption, m.bitsBox);
-    placeGrid(bits, page->findChild<QTableWidget*>(QString::fromLatin1(m.bitsGrid)), BitsRowHeight, BitsGridHeight);
+    placeGrid(bits, page->findChild<QTableWidget*>(QString::fromLatin1(m.bitsGrid)), BitsRowHeight, BitsLeastRows);
+    growInColumn(page, bits);
     QGroupBox* words = namedBox(page, CommsWordsCaption, m.wordsBox);
-    placeGrid(words, page->findChild<QTableWidget*>(QString::fromLatin1(m.wordsGrid)), WordsRowHeight, 0);
+    placeGrid(words, page->findChild<QTableWidget*>(QString::fromLatin1(m.wordsGrid)), WordsRowHeight, 10);
     // Flow the boxes again now that they have their contents.
     settingGroupBox(page, QString::fromUtf8(CommsModuleBoxCaption));
 }
@@ -295,6 +309,9 @@ void editCell(TFrmMain& form, const char* gridName, QPoint at)
     const int col = grid->currentColumn(), row = grid->currentRow();
     // Heading cells are no values.
     if (col < 1 || row < (member->bits ? 1 : 0))
+        return;
+    // The internal grids show the relay's names while it is read continuously.
+    if (std::string_view(gridName).starts_with("strgrdIntComms") && continuousReadLocked(form))
         return;
     QTableWidgetItem* cell = grid->item(row, col);
     if (!cell)
@@ -435,6 +452,31 @@ void applyCommsType(TFrmMain& form, const CommsModule& m)
             qv::setVisible(controls.widget(m.typeBoxes[i]), any && int(i) == t);
     for (const char* name : {m.connectionBox, m.bitsBox, m.wordsBox})
         qv::setVisible(controls.widget(name), any);
+}
+
+namespace {
+const char* const ContReadLockProperty = "qvContReadLock";
+} // namespace
+
+bool continuousReadLocked(const TFrmMain& form) { return form.property(ContReadLockProperty).toBool(); }
+
+void setContinuousReadLock(TFrmMain& form, bool on)
+{
+    if (continuousReadLocked(form) == on)
+        return;
+    form.setProperty(ContReadLockProperty, on);
+    SettingControls& controls = SettingControls::of(&form);
+    for (const SettingDef& d : commsSettings()) {
+        if (commsModuleOf(d) != &internalModule())
+            continue;
+        QWidget* w = controls.widget(d.name);
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+            spin->setReadOnly(on);
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->setReadOnly(on);
+        else if (w)
+            w->setEnabled(!on); // lists and check boxes have no read-only state
+    }
 }
 
 void resetCommsGrids(QWidget* form, const LookupTable& names)

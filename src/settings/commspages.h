@@ -17,6 +17,12 @@ void buildCommsSettingPages(TFrmMain& form);
 // Shows the group boxes of the module type the page's type combo shows.
 void applyCommsType(TFrmMain& form, const CommsModule& m);
 
+// While continuous reading of the internal module is on, the internal page shows the relay's
+// settings: the controls the read rewrites are read-only and the grids open no pick list.
+// Off, they are editable again and hold what the relay last sent. A no-op when unchanged.
+void setContinuousReadLock(TFrmMain& form, bool on);
+bool continuousReadLocked(const TFrmMain& form);
+
 // Every value cell of the six configuration grids shows the name of code 0, as after a
 // read of a module of type None.
 void resetCommsGrids(QWidget* form, const LookupTable& names);

@@ -180,13 +180,18 @@ void buildExpansionSettingPages(TFrmMain& form)
     layoutAcross(form, rtdSettings(), rtdLine);
     layoutAcross(form, analogSettings(), analogLine);
     checksInColumns(boxOf(form, "checkboxAna1_InpWarnEn"), 2);
-    // The starter page's 28 signal pickers: narrower lists, invert boxes without text.
+    // The starter page's 28 signal pickers: narrower lists, so the page fits with its
+    // invert boxes labelled as on every other page.
+    for (const SettingDef& d : starterSettings())
+        if (d.kind == SettingKind::Signal)
+            if (auto* picker = controls.get<QComboBox>(d.name)) {
+                // An editable list's own minimum is far wider than the names it shows.
+                picker->setMinimumContentsLength(9);
+                picker->setMinimumWidth(picker->sizeHint().width());
+            }
+    // Relays 5 to 8 keep room for their LED and description.
     {
         const ExistingControls existing(&form);
-        for (const SettingDef& d : starterSettings())
-            if (d.kind == SettingKind::Signal)
-                compactSignalRow(&form, d, 12);
-        // Relays 5 to 8 keep room for their LED and description.
         for (const SettingDef& d : ioModuleSettings())
             if (d.kind == SettingKind::Signal)
                 compactSignalRow(&form, d);

@@ -32,6 +32,7 @@ constexpr int PickListChars = 24;
 constexpr int DescriptionChars = 12;
 
 const char* const AreaName = "qvPageArea";
+const char* const GrowProperty = "qvGrowInColumn";
 
 // The managed part of a page: a scroll area whose content holds columns of group boxes.
 class PageArea : public QObject {
@@ -103,11 +104,14 @@ public:
                 columns_.push_back(column);
                 used = 0;
             }
-            column->addWidget(b);
+            const bool grows = b->property(GrowProperty).toBool();
+            column->addWidget(b, grows ? 1 : 0);
+            column->setProperty(GrowProperty, grows || column->property(GrowProperty).toBool());
             used += h + 6;
         }
+        // A box that grows takes the column's spare height first.
         for (QVBoxLayout* c : columns_)
-            c->addStretch(1);
+            c->addStretch(c->property(GrowProperty).toBool() ? 0 : 1);
         columnsLayout_->addStretch(1);
     }
 
@@ -249,7 +253,11 @@ void addValueRow(QWidget* form, QGroupBox* box, const SettingDef& d)
     if (d.unit && *d.unit && QByteArray(d.unit) != "-") {
         unit = new QLabel(QString::fromUtf8(d.unit), box);
         unit->setObjectName(unitLabelName(d.name));
-        g->addWidget(unit, r, 3);
+        // Without an invert box the unit may stand under the invert boxes of other rows.
+        if (invert)
+            g->addWidget(unit, r, 3);
+        else
+            g->addWidget(unit, r, 2, 1, 2);
     }
     setNextRow(g, r + 1);
     if (d.flags & SettingFlag::Hidden)
@@ -445,6 +453,12 @@ void layoutSettingRows(QWidget* form, std::span<const SettingDef> rows, const Pa
     }
     // The window's name index, if built already, lacks the controls made here.
     SettingControls::rescanOf(form);
+}
+
+void growInColumn(QWidget* page, QGroupBox* box)
+{
+    box->setProperty(GrowProperty, true);
+    PageArea::of(page)->reflow();
 }
 
 QGroupBox* framePage(QWidget* page, const QString& caption) { return PageArea::of(page)->frame(caption); }

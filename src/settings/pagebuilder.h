@@ -36,6 +36,10 @@ QWidget* createSettingControl(const SettingDef& def, QWidget* parent);
 // frame of their own); returns the frame.
 QGroupBox* framePage(QWidget* page, const QString& caption);
 
+// Lets a group box of the page take the spare height of its column, up to its own maximum
+// height (a grid that shows more rows where the window allows).
+void growInColumn(QWidget* page, QGroupBox* box);
+
 // Puts `extra` in the same grid row as `control`, in the unit's column when the row has no
 // unit, else after it and after any extra placed there before; false when `control` stands in no group box grid.
 bool placeBeside(QWidget* control, QWidget* extra);

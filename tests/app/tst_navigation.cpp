@@ -1,4 +1,5 @@
 // The navigation tree: which page panels each node shows and how the page area is captioned.
+#include <QApplication>
 #include <QGroupBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -138,6 +139,78 @@ private slots:
         QVERIFY(!qv::Visible(lr) && qv::Visible(ls));
         click(nodeAt({prot, "ANSI 51LR Lock rotor during running"}));
         QVERIFY(qv::Visible(lr) && !qv::Visible(ls));
+    }
+
+    // The page follows the tree's current node when the keyboard moves it: (node to start
+    // from, keys pressed on the tree, node reached, panels shown, caption).
+    void keysMoveThePage_data()
+    {
+        QTest::addColumn<QStringList>("from");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QStringList>("to");
+        QTest::addColumn<QStringList>("panels");
+        QTest::addColumn<QString>("caption");
+        const QString prot = "Protection configuration";
+        QTest::newRow("down to the next node")
+            << QStringList{"Logic configuration", "Timer"} << QList<int>{Qt::Key_Down}
+            << QStringList{"Logic configuration", "RTC start and stop"} << QStringList{"panLogicRTC_Functions"}
+            << " Logic configuration -> RTC start and stop ";
+        QTest::newRow("up twice")
+            << QStringList{"Logic configuration", "Latch"} << QList<int>{Qt::Key_Up, Qt::Key_Up}
+            << QStringList{"Logic configuration", "RTC start and stop"} << QStringList{"panLogicRTC_Functions"}
+            << " Logic configuration -> RTC start and stop ";
+        QTest::newRow("down onto a group node empties the page")
+            << QStringList{prot, "ANSI 24   Volt per Hertz / Over fluxing"} << QList<int>{Qt::Key_Down}
+            << QStringList{prot, "ANSI 26   Thermostat"} << QStringList{}
+            << " Protection configuration -> ANSI 26   Thermostat ";
+        QTest::newRow("right opens, down enters the group")
+            << QStringList{prot, "ANSI 38   Bearing protection"} << QList<int>{Qt::Key_Right, Qt::Key_Down}
+            << QStringList{prot, "ANSI 38   Bearing protection", "RTD 4 + 8 Enable / Disable"}
+            << QStringList{"panProtRTD_WarnTripEn"}
+            << " Protection configuration -> ANSI 38   Bearing protection -> RTD 4 + 8 Enable / Disable ";
+        QTest::newRow("left goes up to the parent")
+            << QStringList{prot, "ANSI 49T  Machine thermal protection (RTD)", "Thermal"} << QList<int>{Qt::Key_Left}
+            << QStringList{prot, "ANSI 49T  Machine thermal protection (RTD)"} << QStringList{}
+            << " Protection configuration -> ANSI 49T  Machine thermal protection (RTD) ";
+        QTest::newRow("end goes to the last root")
+            << QStringList{"Descriptions"} << QList<int>{Qt::Key_End} << QStringList{"Calibration"}
+            << QStringList{"panCalibration"} << " Calibration ";
+        QTest::newRow("home goes to the first root")
+            << QStringList{"Internal communication module"} << QList<int>{Qt::Key_Home}
+            << QStringList{"Actual values"} << QStringList{} << " Actual values ";
+    }
+    void keysMoveThePage()
+    {
+        QFETCH(QStringList, from);
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, to);
+        QFETCH(QStringList, panels);
+        QFETCH(QString, caption);
+        QTreeWidget* tree = FrmMain->trviewNavTab;
+        QTreeWidgetItem* start = nodeAt(from);
+        QVERIFY(start);
+        tree->collapseAll(); // clicking opens the node's ancestors
+        click(start);
+        QCOMPARE(tree->currentItem(), start);
+        tree->setFocus();
+        for (int key : keys)
+            QTest::keyClick(tree, Qt::Key(key));
+        QCOMPARE(tree->currentItem(), nodeAt(to));
+        QCOMPARE(shownPanels(), panels);
+        QCOMPARE(FrmMain->GroupBoxBase->title(), caption);
+        QCOMPARE(FrmMain->CurrentSelectedTreeName, to.last());
+    }
+
+    // Typing a node's first letters moves to it, and the page with it.
+    void typingFindsANode()
+    {
+        QTreeWidget* tree = FrmMain->trviewNavTab;
+        click(nodeAt({"Actual values", "CTMB and inputs"}));
+        tree->setFocus();
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(tree, "Exp");
+        QCOMPARE(tree->currentItem()->text(0), QString("Expander module readings"));
+        QCOMPARE(shownPanels(), QStringList{"panExpActValues"});
     }
 
     void clickingTheSelectedNodeChangesNothing()

@@ -352,8 +352,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(FrmMain));
         FrmMain->resize(size); // the window keeps its minimum size
         QApplication::processEvents();
-        if (size.width() < 1192)
-            QCOMPARE(FrmMain->frameGeometry().size(), QSize(1192, 734));
+        if (size.width() < FrmMain->minimumWidth())
+            QCOMPARE(FrmMain->size(), FrmMain->minimumSize());
         std::vector<const char*> pages(std::begin(LogicPages), std::end(LogicPages));
         pages.push_back("panIO_ModInpRelConf");
         for (const char* name : pages) {

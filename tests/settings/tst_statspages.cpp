@@ -363,7 +363,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(FrmMain));
         FrmMain->resize(100, 100); // the window keeps its minimum size
         QApplication::processEvents();
-        QCOMPARE(FrmMain->frameGeometry().size(), QSize(1192, 734));
+        QCOMPARE(FrmMain->size(), FrmMain->minimumSize());
         const QString shots = QString::fromLocal8Bit(qgetenv("QV_SHOT_DIR"));
         for (const char* name : {"panStatisticConfig", "panCalibration", "panDescConfig", "panProtCTMB_ANSI50BF"}) {
             QWidget* page = FrmMain->page(name);
