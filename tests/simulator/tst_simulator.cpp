@@ -322,22 +322,30 @@ void TestSimulator::delaysAreBounded()
     f->checkboxSimEnableStateSeq->click();
     TSpinEdit* d = f->spineditSimStateSeqTimeDelay;
     QVERIFY(d->isVisible());
-    d->setFocus();
-    // A minus sign is not taken; the record holds what the spin edit shows.
-    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(d, "-250");
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    // Typed text stays as typed until the field is left; then the value comes within what a
+    // step holds, and the record holds what the spin edit shows.
+    auto typeAndLeave = [d](const char* keys) {
+        d->setFocus();
+        QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d, keys);
+        QTest::keyClick(d, Qt::Key_Tab);  // on to the next control
+    };
+    typeAndLeave("250");
     QCOMPARE(d->text(), QString("250"));
     QCOMPARE(f->StateSeqSteps[1].TimeDelay, 250);
-    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(d, Qt::Key_0);
+    typeAndLeave("-250");
+    QCOMPARE(d->text(), QString("0"));
+    QCOMPARE(f->StateSeqSteps[1].TimeDelay, 0);
+    d->setFocus();
     QTest::keyClick(d, Qt::Key_Down);
     QCOMPARE(d->text(), QString("0"));
     QCOMPARE(f->StateSeqSteps[1].TimeDelay, 0);
     // No more than a step holds.
-    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(d, "99999999999");
-    QVERIFY(d->textNumber() && *d->textNumber() <= seq::MaxDelay);
-    QCOMPARE(int64_t(f->StateSeqSteps[1].TimeDelay), *d->textNumber());
+    typeAndLeave("99999999999");
+    QCOMPARE(d->text(), QString::number(seq::MaxDelay));
+    QCOMPARE(f->StateSeqSteps[1].TimeDelay, seq::MaxDelay);
     // A record loaded with a negative delay shows and holds 0.
     seq::Step s = seq::newStep(f->NoneItemIndex);
     s.rec.TimeDelay = -40;
