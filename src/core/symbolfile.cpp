@@ -167,6 +167,18 @@ QStringList exportLines(std::span<const QString> descriptions)
     return lines;
 }
 
+std::optional<QString> unwritable(std::span<const QString> descriptions, const QString& file)
+{
+    for (std::size_t r = 0; r < descriptions.size() && r < std::size_t(KeyCount); ++r) {
+        const QString c = textfile::firstUnwritable(descriptions[r]);
+        if (!c.isEmpty())
+            return QStringLiteral("The description of %1 holds \"%2\", which a %3 cannot store. "
+                                  "Change it in the symbol table, then save again.")
+                .arg(keys()[int(r)], c, file);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<QString>> importLines(const QStringList& lines)
 {
     KeyMatcher<QStringView> matcher;

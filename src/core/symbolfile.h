@@ -35,6 +35,10 @@ QStringList keyLines(QByteArrayView text, const textfile::Reader& reader);
 // The same for a whole symbol file.
 QStringList keyLines(QByteArrayView file);
 
+// When a description holds a character that a file cannot store, says which key and
+// character, for a save that must not write it as '?'; `file` names the kind of file.
+std::optional<QString> unwritable(std::span<const QString> descriptions, const QString& file);
+
 // A symbol file's bytes, and back.
 QByteArray writeFile(std::span<const QString> descriptions);
 std::optional<std::vector<QString>> readFile(QByteArrayView bytes);

@@ -93,6 +93,18 @@ QByteArray toWindows1252(QStringView text)
     return out;
 }
 
+QString firstUnwritable(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'?' || encodeOne(c) != '?')
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.sliced(i, pair ? 2 : 1).toString();
+    }
+    return {};
+}
+
 void appendLine(QByteArray& out, QStringView text)
 {
     for (QChar c : text)

@@ -56,6 +56,9 @@ private:
 bool storable(char16_t c);
 QString fromWindows1252(QByteArrayView bytes);
 QByteArray toWindows1252(QStringView text);
+// The first character of `text` that Windows-1252 cannot hold (it would be written as '?'),
+// a surrogate pair whole; an empty string when the text writes back as it stands.
+QString firstUnwritable(QStringView text);
 // Appends text then CR LF.
 void appendLine(QByteArray& out, QStringView text);
 QByteArray joinLines(const QStringList& lines);

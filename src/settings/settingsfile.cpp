@@ -9,6 +9,7 @@
 #include "app/mainform.h"
 #include "app/progress.h"
 #include "core/settingsfile.h"
+#include "core/symbolfile.h"
 #include "core/textfile.h"
 #include "link/comms.h"
 #include "settings/compiler.h"
@@ -131,6 +132,11 @@ void saveCompiledSettings()
 
 bool writeSettingsFile(TFrmMain* form, const QString& path)
 {
+    // A description a file cannot hold would be written as '?': nothing is written then.
+    if (const auto why = symbols::unwritable(frmSymbolTable->descriptions(), QStringLiteral("settings file"))) {
+        QMessageBox::warning(form, "Save", *why);
+        return false;
+    }
     QByteArray bytes;
     {
         ProgressShown progress("Saving to file", "Saving settings to file");

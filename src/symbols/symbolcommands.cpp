@@ -16,6 +16,10 @@ void TFrmMain::Exportsymbols1Click()
     SaveDialog1->FilterIndex = SymbolFilter;
     if (!SaveDialog1->Execute())
         return;
+    if (const auto why = symbols::unwritable(frmSymbolTable->descriptions(), QStringLiteral("symbol file"))) {
+        QMessageBox::warning(this, "Export symbols", *why);
+        return;
+    }
     frmSymbolTable->ExportSymbolTableToFile();
     QString why;
     if (!textfile::writeAll(SaveDialog1->FileName, textfile::joinLines(frmSymbolTable->memoSymFile), &why))

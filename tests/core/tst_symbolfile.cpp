@@ -160,6 +160,19 @@ private slots:
         const auto d = symbols::readFile("\xEF\xBB\xBF[RTC]\xE2\x82\xAC 5\r\n");
         QVERIFY(d.has_value());
         QCOMPARE((*d)[99], QStringLiteral("\u20AC 5"));
+        // A UTF-8 file can bring what the set cannot hold: a save names the first such
+        // character (a surrogate pair whole) instead of writing '?'.
+        for (const auto& [text, first] : std::initializer_list<std::pair<QString, QString>>{
+                 {QStringLiteral("Pump \u20AC? \x81"), QString()},
+                 {QStringLiteral("Motor \u03A9 \u4E2D"), QStringLiteral("\u03A9")},
+                 {QString::fromUtf8("Fan \xF0\x9F\x94\xA5"), QString::fromUtf8("\xF0\x9F\x94\xA5")}})
+            QCOMPARE(textfile::firstUnwritable(text), first);
+        std::vector<QString> desc(symbols::KeyCount, QStringLiteral(" "));
+        QVERIFY(!symbols::unwritable(desc, "symbol file"));
+        desc[99] = QStringLiteral("Clock \u03A9");
+        QCOMPARE(*symbols::unwritable(desc, "symbol file"),
+                 QStringLiteral("The description of [RTC] holds \"\u03A9\", which a symbol file cannot store. "
+                                "Change it in the symbol table, then save again."));
     }
 
     // A file far beyond any the tool reads is refused before it is read, and says why; one

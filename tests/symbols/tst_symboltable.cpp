@@ -2,12 +2,14 @@
 // export and import of symbol files.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/datahandler.h"
 #include "app/mainform.h"
 #include "core/symbolfile.h"
 #include "support/dialogs.h"
@@ -233,6 +235,42 @@ private slots:
         QVERIFY(in.messages().isEmpty());
         QVERIFY(frmSymbolTable->descriptions() == typed);
         QCOMPARE(shown(1), typed[0]);
+    }
+
+    // A description that a UTF-8 file brought and Windows-1252 cannot hold is never written
+    // as '?': export and save say which key and character, and write nothing.
+    void unwritableDescriptionRefused()
+    {
+        FormsFixture forms;
+        QTemporaryDir dir;
+        QFile utf8(dir.filePath("utf8.sym"));
+        QVERIFY(utf8.open(QIODevice::WriteOnly));
+        utf8.write("\xEF\xBB\xBF[Field input 2]Motor \xCE\xA9 winding\r\n");
+        utf8.close();
+        {
+            DialogScript user;
+            user.choose(utf8.fileName());
+            FrmMain->Importsymbols1Click();
+            QVERIFY(user.messages().isEmpty());
+        }
+        QCOMPARE(frmSymbolTable->description(1), QStringLiteral("Motor \u03A9 winding"));
+        const QString refusal = QStringLiteral("The description of [Field input 2] holds \"\u03A9\", which a %1 "
+                                               "cannot store. Change it in the symbol table, then save again.");
+        {
+            DialogScript user;
+            user.choose(dir.filePath("out.sym"));
+            FrmMain->Exportsymbols1Click();
+            QCOMPARE(user.messages(), QStringList{"Export symbols: " + refusal.arg("symbol file")});
+        }
+        FrmDataHandler->SettingsImageLoaded = true;
+        {
+            DialogScript user;
+            user.choose(dir.filePath("out.set"));
+            FrmMain->Save1Click();
+            QCOMPARE(user.messages(), QStringList{"Save: " + refusal.arg("settings file")});
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"utf8.sym"});
+        QCOMPARE(frmSymbolTable->description(1), QStringLiteral("Motor \u03A9 winding"));
     }
 
     // Export writes the store as a symbol file; import reads it back and rebuilds the view;
