@@ -25,7 +25,7 @@
 #include "settings/compiler.h"
 #include "symbols/symboltable.h"
 #include "support/forms.h"
-#include "support/layoutfit.h"
+#include "support/layoutcheck.h"
 #include "support/settingchecks.h"
 #include "support/settingsimage.h"
 #include "widgets/controls.h"
@@ -374,7 +374,7 @@ private slots:
                                         .arg(need.height())
                                         .arg(page->width())
                                         .arg(page->height())));
-                const QStringList faults = layoutFaults(page);
+                const QStringList faults = layoutProblems(page);
                 QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(name, faults.join('\n'))));
                 // The mask pages are judged on both of their pages.
                 if (QByteArray(name) != logicpage::PageAlarmMask && QByteArray(name) != logicpage::PageTripMask)

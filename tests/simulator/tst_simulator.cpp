@@ -20,6 +20,7 @@
 #include "simulator/simconfbitsel.h"
 #include "simulator/simulator.h"
 #include "support/forms.h"
+#include "support/layoutcheck.h"
 #include "support/relaylink.h"
 #include "widgets/controls.h"
 #include "widgets/led.h"
@@ -33,54 +34,6 @@ void ticks(int n)
 {
     for (int i = 0; i < n; ++i)
         frmSimulator->SimSysTmrTimer();
-}
-
-// What a user would see as broken in a window: a text wider than its control (for a spin
-// edit, its widest value) or two visible sibling controls over each other. `covers` are the
-// panels meant to lie over their siblings.
-QStringList layoutProblems(QWidget* root, const QList<QWidget*>& covers)
-{
-    QStringList out;
-    auto id = [](QWidget* w) {
-        QString text;
-        if (auto* l = qobject_cast<QLabel*>(w))
-            text = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            text = b->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            text = g->title();
-        return (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()) + " \"" + text + "\"";
-    };
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow())
-            continue;
-        const QFontMetrics fm = w->fontMetrics();
-        int need = 0;
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
-            need = fm.horizontalAdvance(l->text()) + (l->width() - l->contentsRect().width());
-        else if (auto* c = qobject_cast<QCheckBox*>(w))
-            need = c->sizeHint().width();
-        else if (auto* rb = qobject_cast<QRadioButton*>(w))
-            need = rb->sizeHint().width();
-        else if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty())
-            need = fm.horizontalAdvance(b->text()) + 8;
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            need = fm.horizontalAdvance(g->title()) + 12;
-        else if (auto* e = qobject_cast<TSpinEdit*>(w); e && e->MinValue() != e->MaxValue())
-            need = e->width() - e->findChild<QLineEdit*>()->width() + fm.horizontalAdvance(QString::number(e->MaxValue())) + 4;
-        if (need > w->width())
-            out << QStringLiteral("cut: %1 needs %2 px, has %3").arg(id(w)).arg(need).arg(w->width());
-        if (covers.contains(w))
-            continue;
-        for (QObject* o : w->parentWidget()->children()) {
-            auto* sib = qobject_cast<QWidget*>(o);
-            if (!sib || sib <= w || !sib->isVisible() || sib->isWindow() || covers.contains(sib))
-                continue;
-            if (sib->geometry().intersects(w->geometry()))
-                out << QStringLiteral("overlap: %1 and %2").arg(id(w), id(sib));
-        }
-    }
-    return out;
 }
 
 void setCell(int row, int column, const QString& text)
@@ -374,7 +327,7 @@ void TestSimulator::layoutAtEverySize()
             QApplication::processEvents();
             if (!shots.isEmpty())
                 f->grab().save(QStringLiteral("%1/simulator-%2-%3x%4.png").arg(shots, view).arg(size.width()).arg(size.height()));
-            const QStringList problems = layoutProblems(f, {f->panDummy, f->groupboxSimStateSeq});
+            const QStringList problems = layoutProblems(f);
             if (!problems.isEmpty())
                 all << QStringLiteral("%1 at %2 x %3:").arg(view).arg(size.width()).arg(size.height()) << problems;
         }
