@@ -1,6 +1,7 @@
 // The event and fault views against the relay emulator: downloads into the grids, windows
 // left over from elsewhere, a relay that never brings the record, the port closing midway,
 // the count field, and the export file byte for byte.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -20,6 +21,7 @@
 #include "records/faultsview.h"
 #include "records/recordlog.h"
 #include "support/filesizelimit.h"
+#include "support/layoutcheck.h"
 #include "support/relaylink.h"
 #include "widgets/controls.h"
 #include "widgets/livememo.h"
@@ -173,6 +175,54 @@ private slots:
         QCOMPARE(FrmFaultView->ProgressBarFaultDownloadingProgress->value(), 4);
         QTRY_VERIFY(frmEventView->ButtonDownloadEvent->isEnabled() && FrmFaultView->butFaultClearFaults->isEnabled());
         QVERIFY(fx->messages->texts.isEmpty());
+    }
+
+    // Downloaded records with the longest texts they can bring (the longest event type, every
+    // flag set, the widest numbers) read whole in both views at their least size, the size
+    // they open with and 1600 x 1000: the columns widen for them.
+    void downloadedRowsReadWhole()
+    {
+        fx = std::make_unique<RelayLinkFixture>(true);
+        int longestType = 0;
+        for (int code = 0; code < 0x8000; ++code)
+            if (qv::records::eventTypeText(uint16_t(code)).size() > qv::records::eventTypeText(uint16_t(longestType)).size())
+                longestType = code;
+        QList<QByteArray> events, faults;
+        for (int n = 1; n <= 3; ++n) {
+            QByteArray e = eventRecord(n, n);
+            QByteArray f = faultRecord(n, n);
+            // Alarm and trip flags, then the counters, all set.
+            for (int at = 8; at < 66; at += 2)
+                putWord(e, at, 0xFFFF);
+            putWord(e, 66, 0x8000 | longestType);
+            for (int at = 8; at < 42; at += 2)
+                putWord(f, at, 0xFFFF);
+            events << e;
+            faults << f;
+        }
+        fx->emulator.setEventLog(events);
+        fx->emulator.setFaultLog(faults);
+        QVERIFY(fx->connect());
+        QTRY_VERIFY(frmEventView->ButtonDownloadEvent->isEnabled() && FrmFaultView->ButtonDownloadFault->isEnabled());
+        frmEventView->SpinEditAmountEventNeeded->setValueClamped(3);
+        FrmFaultView->SpinEditAmountFaultNeeded->setValueClamped(3);
+        QTest::mouseClick(frmEventView->ButtonDownloadEvent, Qt::LeftButton);
+        QTest::mouseClick(FrmFaultView->ButtonDownloadFault, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!frmEventView->DownLoadEvents && !FrmFaultView->DownLoadFaults, 20000);
+        QCOMPARE(frmEventView->StrGrEventView->rowCount(), 3);
+        QVERIFY(frmEventView->StrGrEventView->item(0, 3)->text().startsWith("Simulated & "));
+        for (QWidget* view : {static_cast<QWidget*>(frmEventView), static_cast<QWidget*>(FrmFaultView)}) {
+            view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+            const QSize opened = view->size();
+            for (const QSize size : {view->minimumSize(), opened, QSize(1600, 1000)}) {
+                view->resize(size);
+                QApplication::processEvents();
+                const QStringList problems = layoutProblems(view);
+                QVERIFY2(problems.isEmpty(), qPrintable(view->objectName() + ": " + problems.join('\n')));
+            }
+            view->hide();
+        }
     }
 
     // A window left in the read image (an earlier download, another relay, a settings file)
