@@ -38,6 +38,9 @@ void TLed::paintEvent(QPaintEvent*)
 
 TLedBar::TLedBar(QWidget* parent) : QWidget(parent)
 {
+    // It moves with every reply: it paints all of itself, so the tool bar behind it is not
+    // painted again each time.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(74, 18);
 }
 

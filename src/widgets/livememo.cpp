@@ -1,6 +1,8 @@
 #include "widgets/livememo.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -21,16 +23,48 @@ int TLiveMemo::widthFor(const QString& text) const
     return fontMetrics().horizontalAdvance(text) + 2 * TextMargin + 2;
 }
 
+// The characters of a reading: digits, signs, separators and blanks.
+static bool numericText(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || u == '.' || u == ',' || u == '-' || u == '+' || u == ':' || u == ' '))
+            return false;
+    }
+    return true;
+}
+
 void TLiveMemo::setText(const QString& text)
 {
     if (text == text_)
         return;
     text_ = text;
-    // A reading that does not fit widens the box rather than being cut at the left.
+    // A reading that does not fit widens the box rather than being cut at the left. A
+    // reading is no wider than its length times the widest of its characters, so most new
+    // readings are known to fit without shaping them.
+    if (numericText(text_)) {
+        if (numericAdvance_ < 0) {
+            const QFontMetrics fm = fontMetrics();
+            numericAdvance_ = 0;
+            for (QChar c : QStringLiteral("0123456789.,-+: "))
+                numericAdvance_ = std::max(numericAdvance_, fm.horizontalAdvance(c));
+        }
+        if (int(text_.size()) * numericAdvance_ + 2 * TextMargin + 2 <= width()) {
+            update();
+            return;
+        }
+    }
     const int need = widthFor(text_);
     if (need > width())
         setFixedWidth(need);
     update();
+}
+
+void TLiveMemo::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        numericAdvance_ = -1;
+    QWidget::changeEvent(e);
 }
 
 void TLiveMemo::setAlignment(Qt::Alignment a)

@@ -22,8 +22,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     QString text_;
+    int numericAdvance_ = -1;  // the widest digit, sign or separator; -1 until measured
     Qt::Alignment align_ = Qt::AlignRight | Qt::AlignVCenter;
 };
