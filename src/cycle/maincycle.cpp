@@ -22,6 +22,7 @@
 #include "records/recordlog.h"
 #include "simulator/simulator.h"
 #include "widgets/controls.h"
+#include "widgets/led.h"
 #include "widgets/lookupmisses.h"
 #include "widgets/switch.h"
 
@@ -239,6 +240,9 @@ void TFrmMain::tmrMainSysTimer()
     UpdateExpActValuesPage();
     UpdateStatActPage();
     UpdateTHD_Page();
+    // The link steps the activity bar with every reply; it is drawn once a tick.
+    if (ledbarCommsActive)
+        ledbarCommsActive->showPosition();
     UpdateANSI50N_ModelView();
 
     // Page dispatch: a group whose blocks have all arrived goes to its decoder; its flags

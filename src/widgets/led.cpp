@@ -44,17 +44,17 @@ TLedBar::TLedBar(QWidget* parent) : QWidget(parent)
     setFixedSize(74, 18);
 }
 
-void TLedBar::setPosition(int pos)
+void TLedBar::setPosition(int pos) { pos_ = std::clamp(pos, 0, 100); }
+
+void TLedBar::showPosition()
 {
-    pos = std::clamp(pos, 0, 100);
-    if (pos == pos_)
-        return;
-    pos_ = pos;
-    update();
+    if (pos_ != shown_)
+        update();
 }
 
 void TLedBar::paintEvent(QPaintEvent*)
 {
+    shown_ = pos_;
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     constexpr int segments = 10;
