@@ -1,8 +1,10 @@
 #include "widgets/livememo.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -23,36 +25,17 @@ int TLiveMemo::widthFor(const QString& text) const
     return fontMetrics().horizontalAdvance(text) + 2 * TextMargin + 2;
 }
 
-// The characters of a reading: digits, signs, separators and blanks.
-static bool numericText(const QString& text)
-{
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!((u >= '0' && u <= '9') || u == '.' || u == ',' || u == '-' || u == '+' || u == ':' || u == ' '))
-            return false;
-    }
-    return true;
-}
-
 void TLiveMemo::setText(const QString& text)
 {
     if (text == text_)
         return;
     text_ = text;
-    // A reading that does not fit widens the box rather than being cut at the left. A
-    // reading is no wider than its length times the widest of its characters, so most new
-    // readings are known to fit without shaping them.
-    if (numericText(text_)) {
-        if (numericAdvance_ < 0) {
-            const QFontMetrics fm = fontMetrics();
-            numericAdvance_ = 0;
-            for (QChar c : QStringLiteral("0123456789.,-+: "))
-                numericAdvance_ = std::max(numericAdvance_, fm.horizontalAdvance(c));
-        }
-        if (int(text_.size()) * numericAdvance_ + 2 * TextMargin + 2 <= width()) {
-            update();
-            return;
-        }
+    // A reading that does not fit widens the box rather than being cut at the left. Its
+    // width is first judged from the advances of its characters, kept per box; only a
+    // reading near the edge (or with a character beyond ASCII) is shaped and measured.
+    if (estimatedWidth(text_) + 1 <= width() - 2 * TextMargin - 2) {
+        update();
+        return;
     }
     const int need = widthFor(text_);
     if (need > width())
@@ -60,10 +43,24 @@ void TLiveMemo::setText(const QString& text)
     update();
 }
 
+qreal TLiveMemo::estimatedWidth(const QString& text)
+{
+    qreal sum = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= advances_.size())
+            return std::numeric_limits<qreal>::max();
+        if (advances_[u] < 0)
+            advances_[u] = float(QFontMetricsF(font()).horizontalAdvance(c));
+        sum += advances_[u];
+    }
+    return sum;
+}
+
 void TLiveMemo::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::FontChange)
-        numericAdvance_ = -1;
+        advances_.fill(-1);
     QWidget::changeEvent(e);
 }
 

@@ -6,6 +6,8 @@
 // usual range) widens it once, so no reading ever loses its leading digits. It never
 // shrinks back, so layout work follows only the first time a wider text appears.
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <QWidget>
 
 class TLiveMemo : public QWidget {
@@ -26,6 +28,12 @@ protected:
 
 private:
     QString text_;
-    int numericAdvance_ = -1;  // the widest digit, sign or separator; -1 until measured
+    // The advance of each ASCII character in the box's font, -1 until first needed.
+    std::array<float, 128> advances_ = [] {
+        std::array<float, 128> a{};
+        a.fill(-1);
+        return a;
+    }();
+    qreal estimatedWidth(const QString& text);
     Qt::Alignment align_ = Qt::AlignRight | Qt::AlignVCenter;
 };
