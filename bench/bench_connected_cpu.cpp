@@ -1,8 +1,11 @@
 // The process CPU share of the connected tool: the real main window, connected to the relay
-// emulator paced at 19200 8N1 in a process of its own, for 20 s with the live values standing
-// still and 20 s with every live register changing every 200 ms. Only the tool's process is
-// measured (user and system time). Runs offscreen unless a display is given.
-//   bench_connected_cpu [seconds per case]
+// emulator paced at 19200 8N1 in a process of its own, for 20 s in each of three cases: the
+// live values standing still; every live register changing every 200 ms; and every live bit
+// and value drawn anew at random for every poll, so that no reply repeats a register (the
+// worst a relay can send). Only the tool's process is measured (user and system time). Runs
+// offscreen unless a display is given. A case named after the seconds (still, timed or
+// random) is run alone, for a profiler.
+//   bench_connected_cpu [seconds per case] [case]
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
@@ -98,14 +101,32 @@ int main(int argc, char** argv)
     FrmMain->show();
     idle(500);
 
+    struct Case {
+        const char* name;
+        const char* churn;  // the emulator's --churn mode, or none
+        const char* label;
+        int aim;            // percent of one core
+    };
+    static const Case cases[] = {
+        {"still", nullptr, "live values still:", 1},
+        {"timed", "timed", "every live value changing every 200 ms:", 2},
+        {"random", "random", "every live bit and value random on every poll:", 2},
+    };
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     std::printf("connected tool, process CPU share of one core over %d s (%s)\n", seconds,
                 qPrintable(QGuiApplication::platformName()));
-    const double still = measure({}, seconds);
-    const double changing = measure({QStringLiteral("--churn")}, seconds);
-    if (still < 0 || changing < 0)
-        return 1;
-    std::printf("live values still:           %5.2f %%  (aim: at most 1 %%)\n", still);
-    std::printf("every live value changing:   %5.2f %%  (aim: at most 2 %%)\n", changing);
+    int rc = 0;
+    for (const Case& c : cases) {
+        if (!only.isEmpty() && only != QLatin1String(c.name))
+            continue;
+        const double share =
+            measure(c.churn ? QStringList{QStringLiteral("--churn=") + QLatin1String(c.churn)} : QStringList{}, seconds);
+        if (share < 0)
+            rc = 1;
+        else
+            std::printf("%-46s %5.2f %%  (aim: at most %d %%)\n", c.label, share, c.aim);
+        std::fflush(stdout);
+    }
     DestroyForms();
-    return 0;
+    return rc;
 }

@@ -230,16 +230,17 @@ void ansi77Channels(SettingRows& t)
     t.combo("comboxProt_ANSI77_ChannelSourceSelection", "Channels source", Ansi77Base + 138, Width::Word,
             ChannelSourceItems, "ANSI77 channel source selection out of range.");
 
-    // The enable words, in the order the compiler writes them: Hi/Lo warnings first.
+    // The enable words, compiled in the order listed, not by byte: the Hi/Lo warning word
+    // (12018) first, then the HiHi/LoLo warning word (12016), then the trip word (12020).
     for (const prot::Ansi77EnableRow& w : prot::Ansi77EnableRows)
         for (int ch = 1; ch <= 8; ++ch) {
             const std::string c = std::to_string(ch);
             t.check(keep("checkboxCTMB1_ANSI77O_Ch" + c + "_" + w.overStem), nullptr, uint16_t(Ansi77Base + w.offset),
                     2 * (ch - 1))
-                .flag(SettingFlag::NoLayout);
+                .flag(SettingFlag::NoLayout | SettingFlag::TableOrder);
             t.check(keep("checkboxCTMB1_ANSI77U_Ch" + c + "_" + w.underStem), nullptr,
                     uint16_t(Ansi77Base + w.offset), 2 * (ch - 1) + 1)
-                .flag(SettingFlag::NoLayout);
+                .flag(SettingFlag::NoLayout | SettingFlag::TableOrder);
         }
 
     t.spin("seProtCTMB1_ANSI77O_StartUpDelay", "Over start up delay", Ansi77Base + 6, Width::Word, 0, 200, 10, "Sec.",

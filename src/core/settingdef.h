@@ -33,6 +33,8 @@ enum : uint16_t {
     JoinStep = 1 << 10,    // compiled in the same progress step as the item before it
     ZeroFill = 1 << 11,    // text field cleared to zero bytes before its characters are stored
     SpaceFill = 1 << 12,   // text field filled with blanks before its text is compiled
+    TableOrder = 1 << 13,  // check-box word compiled in the order the table names such words,
+                           // all at the place of the lowest of them, not by byte
 };
 }
 

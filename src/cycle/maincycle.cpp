@@ -23,6 +23,7 @@
 #include "settings/commspages.h"
 #include "simulator/simulator.h"
 #include "widgets/controls.h"
+#include "widgets/led.h"
 #include "widgets/lookupmisses.h"
 #include "widgets/switch.h"
 
@@ -241,6 +242,9 @@ void TFrmMain::tmrMainSysTimer()
     UpdateExpActValuesPage();
     UpdateStatActPage();
     UpdateTHD_Page();
+    // The link steps the activity bar with every reply; it is drawn once a tick.
+    if (ledbarCommsActive)
+        ledbarCommsActive->showPosition();
     UpdateANSI50N_ModelView();
 
     // Page dispatch: a group whose blocks have all arrived goes to its decoder; its flags

@@ -47,7 +47,11 @@ QStringList listSystemPorts()
 // What the user is told of a full read or write cut short.
 QString unfinishedTransfer(bool write)
 {
-    return write ? QStringLiteral("Writing settings to Quorvan did not complete.")
+    // Blocks already written stay in the relay: what it holds now is a mix the user must
+    // not take for either the old settings or the new ones.
+    return write ? QStringLiteral("Writing settings to Quorvan did not complete.\n"
+                                  "The relay may now hold partly old and partly new settings: write the "
+                                  "settings again, or read them back from the relay.")
                  : QStringLiteral("Reading settings from Quorvan did not complete.");
 }
 

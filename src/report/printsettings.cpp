@@ -71,9 +71,12 @@ QString printReport(QPrinter& printer, const QStringList& lines)
     p.setFont(font);
     const QFontMetricsF fm(p.font(), p.device());
 
-    // Positions in device pixels: left edge 150, first line 50, step the font height + 12.
-    // The whole page shrinks in proportion where the printable area is smaller than that.
-    const qreal step = std::abs(fm.height()) + 12;
+    // Positions in device pixels: left edge 150, first line 50, step the font's height + 12,
+    // where the height is the font's size in device pixels (its em, without the leading that
+    // the metrics' line height adds). Where the printable area is smaller than such a page,
+    // and only there, the whole page shrinks in proportion.
+    const int fontHeight = qRound(font.pointSizeF() * p.device()->logicalDpiY() / 72.0);
+    const qreal step = fontHeight + 12;
     const qreal width = 150 + fm.horizontalAdvance(QString(report::LineWidth, QLatin1Char('M')));
     const qreal height = 50 + report::MaxRowsOnPage * step;
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());

@@ -296,15 +296,27 @@ std::vector<Step> buildSteps(std::span<const SettingDef> rows, std::span<const E
         if (e.kind == Extra::Kind::FixedBits)
             fixedBits[e.offset] = e.value;
 
+    // A bit of the high byte may be given at the odd offset; the word starts below it.
+    auto wordStart = [](const SettingDef& row) {
+        return row.offset % 2 == 1 && storeBytes(row) == 2 ? row.offset - 1 : int(row.offset);
+    };
+    // Check-box words flagged TableOrder go in the order the table first names them, at the
+    // place of the lowest of them; every other word at its own first byte.
+    int tableOrderAt = std::numeric_limits<int>::max();
+    for (const SettingDef& row : rows)
+        if (isBitRow(row) && (row.flags & SettingFlag::TableOrder))
+            tableOrderAt = std::min(tableOrderAt, wordStart(row));
+    std::map<int, std::pair<int, int>> wordUnits; // a word's first byte -> the key of its unit
+
     for (const SettingDef& row : rows) {
         if (row.flags & (SettingFlag::DecodeOnly | SettingFlag::LayoutOnly))
             continue;
         if (isBitRow(row)) {
-            // A bit of the high byte may be given at the odd offset; the word starts below it.
-            int off = row.offset;
-            if (off % 2 == 1 && storeBytes(row) == 2)
-                --off;
-            Unit& u = units[{off, 0}];
+            const int off = wordStart(row);
+            auto [word, fresh] = wordUnits.try_emplace(off, std::pair{off, 0});
+            if (fresh && (row.flags & SettingFlag::TableOrder))
+                word->second = {tableOrderAt, ++seq};
+            Unit& u = units[word->second];
             u.item.kind = Item::Kind::Word;
             u.item.offset = off;
             u.item.length = std::max(u.item.length, storeBytes(row));
@@ -330,7 +342,7 @@ std::vector<Step> buildSteps(std::span<const SettingDef> rows, std::span<const E
     }
     for (auto& [key, u] : units) {
         if (u.item.kind == Item::Kind::Word)
-            u.item.value = fixedBits.count(key.first) ? fixedBits[key.first] : 0;
+            u.item.value = fixedBits.count(u.item.offset) ? fixedBits[u.item.offset] : 0;
         if (u.item.kind == Item::Kind::Packed) {
             // The first member holds the highest field.
             std::stable_sort(u.item.members.begin(), u.item.members.end(),

@@ -38,20 +38,23 @@ void TLed::paintEvent(QPaintEvent*)
 
 TLedBar::TLedBar(QWidget* parent) : QWidget(parent)
 {
+    // It moves with every reply: it paints all of itself, so the tool bar behind it is not
+    // painted again each time.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(74, 18);
 }
 
-void TLedBar::setPosition(int pos)
+void TLedBar::setPosition(int pos) { pos_ = std::clamp(pos, 0, 100); }
+
+void TLedBar::showPosition()
 {
-    pos = std::clamp(pos, 0, 100);
-    if (pos == pos_)
-        return;
-    pos_ = pos;
-    update();
+    if (pos_ != shown_)
+        update();
 }
 
 void TLedBar::paintEvent(QPaintEvent*)
 {
+    shown_ = pos_;
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     constexpr int segments = 10;

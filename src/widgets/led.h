@@ -22,13 +22,16 @@ private:
     QColor on_;
 };
 
-// A horizontal bar of segments lit up to Position (0..100).
+// A horizontal bar of segments lit up to Position (0..100). The position may move many times
+// between two looks at it (the link steps it with every reply): it is drawn when
+// showPosition() is called, and only when it differs from the one on screen.
 class TLedBar : public QWidget {
     Q_OBJECT
 public:
     explicit TLedBar(QWidget* parent = nullptr);
     int Position() const { return pos_; }
     void setPosition(int pos);
+    void showPosition();
     QSize sizeHint() const override { return {74, 18}; }
 
 protected:
@@ -36,4 +39,5 @@ protected:
 
 private:
     int pos_ = 0;
+    int shown_ = 0;  // the position last drawn
 };

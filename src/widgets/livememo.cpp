@@ -1,6 +1,10 @@
 #include "widgets/livememo.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <limits>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -26,11 +30,38 @@ void TLiveMemo::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    // A reading that does not fit widens the box rather than being cut at the left.
+    // A reading that does not fit widens the box rather than being cut at the left. Its
+    // width is first judged from the advances of its characters, kept per box; only a
+    // reading near the edge (or with a character beyond ASCII) is shaped and measured.
+    if (estimatedWidth(text_) + 1 <= width() - 2 * TextMargin - 2) {
+        update();
+        return;
+    }
     const int need = widthFor(text_);
     if (need > width())
         setFixedWidth(need);
     update();
+}
+
+qreal TLiveMemo::estimatedWidth(const QString& text)
+{
+    qreal sum = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= advances_.size())
+            return std::numeric_limits<qreal>::max();
+        if (advances_[u] < 0)
+            advances_[u] = float(QFontMetricsF(font()).horizontalAdvance(c));
+        sum += advances_[u];
+    }
+    return sum;
+}
+
+void TLiveMemo::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        advances_.fill(-1);
+    QWidget::changeEvent(e);
 }
 
 void TLiveMemo::setAlignment(Qt::Alignment a)

@@ -6,6 +6,8 @@
 // usual range) widens it once, so no reading ever loses its leading digits. It never
 // shrinks back, so layout work follows only the first time a wider text appears.
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <QWidget>
 
 class TLiveMemo : public QWidget {
@@ -22,8 +24,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     QString text_;
+    // The advance of each ASCII character in the box's font, -1 until first needed.
+    std::array<float, 128> advances_ = [] {
+        std::array<float, 128> a{};
+        a.fill(-1);
+        return a;
+    }();
+    qreal estimatedWidth(const QString& text);
     Qt::Alignment align_ = Qt::AlignRight | Qt::AlignVCenter;
 };

@@ -60,7 +60,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption animateOpt(QStringLiteral("animate"),
         QStringLiteral("Let the live loads and the relay clock move."));
     const QCommandLineOption churnOpt(QStringLiteral("churn"),
-        QStringLiteral("Give every live register a new value every 200 ms."));
+        QStringLiteral("Keep the live registers changing: \"timed\" (the default of a bare --churn) gives "
+                       "every live register a new random value every 200 ms; \"random\" gives every register "
+                       "a live poll reads a new random value, unlike the one it held, before each reply."),
+        QStringLiteral("mode"));
     const QCommandLineOption eventsOpt(QStringLiteral("events"),
         QStringLiteral("Records in the event log (0 to 940)."), QStringLiteral("n"), QStringLiteral("940"));
     const QCommandLineOption faultsOpt(QStringLiteral("faults"),
@@ -71,7 +74,17 @@ int main(int argc, char *argv[])
         QStringLiteral("Print every request and command."));
     parser.addOptions({idOpt, nameOpt, revOpt, noPaceOpt, settingsOpt, animateOpt, churnOpt, eventsOpt, faultsOpt,
                        linkOpt, verboseOpt});
-    parser.process(app);
+    // A bare --churn keeps meaning what it always did.
+    QStringList arguments = app.arguments();
+    for (QString &a : arguments)
+        if (a == QLatin1String("--churn"))
+            a = QStringLiteral("--churn=timed");
+    parser.process(arguments);
+    const QString churnMode = parser.value(churnOpt);
+    if (parser.isSet(churnOpt) && churnMode != QLatin1String("timed") && churnMode != QLatin1String("random")) {
+        out() << "Unknown churn mode \"" << churnMode << "\": use timed or random.\n";
+        return 2;
+    }
 
     RelayEmulator relay;
     bool ok = false;
@@ -149,7 +162,20 @@ int main(int argc, char *argv[])
         animate.start(200);
     }
     QTimer churn;
-    if (parser.isSet(churnOpt)) {
+    if (churnMode == QLatin1String("random")) {
+        // The worst a relay can send: on every live poll, every value and every bit is drawn
+        // anew, and no register repeats what it held.
+        QObject::connect(&relay, &RelayEmulator::requestSeen, [&relay](const RelayEmulator::Request &r) {
+            if (r.function != 0x04)
+                return;
+            TRegisterImage &in = relay.inputImage();
+            QRandomGenerator *rng = QRandomGenerator::global();
+            for (int reg = r.start; reg < r.start + r.count && reg < RelayEmulator::kRegisters; ++reg) {
+                const std::size_t at = std::size_t(2 * reg);
+                in.setU16(at, uint16_t(in.u16(at) ^ (1 + rng->bounded(0xFFFF))));
+            }
+        });
+    } else if (churnMode == QLatin1String("timed")) {
         QObject::connect(&churn, &QTimer::timeout, [&relay] {
             // The registers of the seven live polls: 0-197, 250-453 and 1000-1129.
             TRegisterImage &in = relay.inputImage();

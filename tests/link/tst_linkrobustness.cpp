@@ -26,6 +26,13 @@ void raiseFullWrite()
     FrmComms->WriteSettingsToRelay = true;
 }
 
+// A write cut short leaves the relay with some blocks new and the rest old: the user is told
+// so, and what to do about it.
+const QString writeCutShort = QStringLiteral(
+    "Writing settings to Quorvan did not complete.\n"
+    "The relay may now hold partly old and partly new settings: write the settings again, or read them "
+    "back from the relay.");
+
 int requestsTo(const RelayEmulator& relay, int function, int start)
 {
     int n = 0;
@@ -81,7 +88,7 @@ private slots:
         QCOMPARE(requestsTo(fx->emulator, 0x10, 50), 0);
         QCOMPARE(fx->messages->texts,
                  QStringList{"The relay refused writing protection block 0: Illegal data address (exception 2)."});
-        QCOMPARE(lastDetail(), QString("Writing settings to Quorvan did not complete."));
+        QCOMPARE(lastDetail(), writeCutShort);
         QVERIFY(FrmComms->Connected());
         QTRY_VERIFY(fx->emulator.requestCount(0x04) > 3);  // the live polls go on
     }
@@ -130,8 +137,9 @@ private slots:
         for (RequestFlag f : write ? msg::writeBlockFlags() : msg::readBlockFlags())
             QVERIFY(!(FrmComms->*f));
         QTRY_COMPARE(fx->messages->texts, QStringList{"Communication lost "});
-        QVERIFY(lastDetail().contains(write ? "Writing settings to Quorvan did not complete."
-                                            : "Reading settings from Quorvan did not complete."));
+        QVERIFY2(lastDetail().contains(write ? writeCutShort : "Reading settings from Quorvan did not complete."),
+                 qPrintable(lastDetail()));
+        QCOMPARE(lastDetail().contains("partly old and partly new"), write);
         // The hang-up is named as such, not as the system's text for it.
         QVERIFY2(lastDetail().contains("hung up") || lastDetail().contains("unplugged"), qPrintable(lastDetail()));
         QVERIFY(!FrmDataHandler->SettingsImageLoaded);
@@ -140,6 +148,22 @@ private slots:
         QVERIFY(fx->connect());
         QVERIFY(readAllSettings());
         QVERIFY(FrmDataHandler->SettingsImageLoaded);
+    }
+
+    // The user cancels the write's progress form and disconnects before the last block: the
+    // message says the relay may hold a mix of old and new settings and what to do.
+    void disconnectMidWriteSaysWhatTheRelayMayHold()
+    {
+        QVERIFY(fx->connect());
+        fx->emulator.setReplyDelay(100);
+        fx->emulator.clearRequests();
+        raiseFullWrite();
+        QTRY_VERIFY(fx->emulator.requestCount(0x10) >= 3);
+        QVERIFY(FrmMain->menCommsDis->isEnabled());
+        FrmMain->menCommsDis->trigger();
+        QVERIFY(!FrmComms->Connected());
+        QVERIFY(fx->emulator.requestCount(0x10) < int(msg::writeBlockFlags().size()));
+        QTRY_COMPARE(fx->messages->texts, QStringList{writeCutShort});
     }
 
     // A relay that dies while it loads its external memory is reported like any silent

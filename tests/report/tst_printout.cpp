@@ -1,16 +1,19 @@
 // The printout: report lines printed to PDF files on A4 and Letter pages, read back with
 // pdftotext, and File > Print on the real main window with its print dialog answered.
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "app/mainform.h"
 #include "core/lookuptable.h"
@@ -31,6 +34,44 @@ QStringList pdfText(const QString& path)
     QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
+    return pages;
+}
+
+// A word of a PDF page with its box in points, from the page's top left corner.
+struct PdfWord {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+struct PdfPage {
+    double width = 0, height = 0;
+    QList<PdfWord> words;
+    const PdfWord* find(const QString& text) const
+    {
+        for (const PdfWord& w : words)
+            if (w.text == text)
+                return &w;
+        return nullptr;
+    }
+};
+
+// The words of each page of a PDF file with their positions (pdftotext -bbox).
+QList<PdfPage> pdfWords(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfPage> pages;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch m = page.match(line); m.hasMatch())
+            pages.append({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+        else if (const QRegularExpressionMatch w = word.match(line); w.hasMatch() && !pages.isEmpty())
+            pages.last().words.append({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(),
+                                       w.captured(3).toDouble(), w.captured(4).toDouble()});
+    }
     return pages;
 }
 
@@ -127,6 +168,72 @@ private slots:
                     QStringLiteral("L%1").arg(model[k].first + model[k].count - 1, 4, 10, QLatin1Char('0'))));
             }
         }
+    }
+
+    // The line step is the font's height (its size in printer pixels) + 12 pixels, and the
+    // text is printed at its 10 points wherever such a page fits the printable area. At 300 dpi
+    // a page of 70 such rows is taller than A4 (the 12 pixels weigh more): there, and only
+    // there, the page shrinks as a whole, steps and characters alike, just enough to fit.
+    void lineStepOnA4_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("300 dpi") << 300 << false;
+        QTest::newRow("600 dpi") << 600 << true;
+        QTest::newRow("1200 dpi") << 1200 << true;
+    }
+    void lineStepOnA4()
+    {
+        QFETCH(int, resolution);
+        QFETCH(bool, fits);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("step.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setResolution(resolution);
+        // A full first page (68 lines, the spacer and the footer) and a second one.
+        QCOMPARE(printReport(printer, numberedLines(100)), QString());
+
+        const QList<PdfPage> pages = pdfWords(path);
+        QCOMPARE(pages.size(), 2);
+        const PdfPage& page = pages.first();
+        const PdfWord* first = page.find(QStringLiteral("L0000"));
+        const PdfWord* last = page.find(QStringLiteral("L%1").arg(report::FirstPageLines - 1, 4, 10, QLatin1Char('0')));
+        const PdfWord* firstEnd = nullptr;
+        for (const PdfWord& w : page.words)
+            if (w.text == QStringLiteral("end") && std::abs(w.yMin - first->yMin) < 0.5)
+                firstEnd = &w;
+        const PdfWord* footer = page.find(QStringLiteral("Page"));
+        QVERIFY(first && last && firstEnd && footer);
+
+        // In points: the step between lines and the pitch of the characters (columns 2 to 84).
+        const double step = (last->yMin - first->yMin) / (report::FirstPageLines - 1);
+        const double pitch = (firstEnd->xMin - first->xMin) / 82;
+        const double pixel = 72.0 / resolution;
+        const double fullStep = (std::round(10.0 * resolution / 72) + 12) * pixel;
+        QFont font(QStringLiteral("Courier New"));
+        font.setPointSize(10);
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        const double fullPitch = QFontMetricsF(font, &printer).horizontalAdvance(QLatin1Char('M')) * pixel;
+        const double scale = step / fullStep;
+        QVERIFY2(std::abs(pitch / fullPitch - scale) < 0.01,
+                 qPrintable(QStringLiteral("step %1 pt of %2, pitch %3 pt of %4").arg(step).arg(fullStep).arg(pitch).arg(fullPitch)));
+        if (fits) {
+            QVERIFY2(std::abs(step - fullStep) < 0.02, qPrintable(QStringLiteral("step %1 pt, not %2").arg(step).arg(fullStep)));
+        } else {
+            // Shrunk just enough: the page (70 rows below the top offset, 92 columns right of
+            // the left one) fills the printable area in height or in width.
+            const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+            const double height = (50 * pixel + report::MaxRowsOnPage * fullStep) * scale;
+            const double width = 150 * pixel * scale + report::LineWidth * pitch;
+            QVERIFY2(scale < 0.99 && (std::abs(height - area.height()) < 1.0 || std::abs(width - area.width()) < 1.0),
+                     qPrintable(QStringLiteral("scale %1: %2 x %3 pt in %4 x %5")
+                                    .arg(scale).arg(width).arg(height).arg(area.width()).arg(area.height())));
+        }
+        QVERIFY(footer->yMax <= page.height);
     }
 
     void noPrinterIsAMessage()

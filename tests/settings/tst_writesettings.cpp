@@ -151,6 +151,13 @@ private slots:
             QVERIFY2(groupOf(step.front().offset) >= group, qPrintable(QString::number(step.front().offset)));
             group = groupOf(step.front().offset);
         }
+        // The ANSI 77 group opens with its enable words, the Hi/Lo warnings before the HiHi/LoLo
+        // warnings, then the trips, and goes on by byte.
+        std::vector<int> ansi77;
+        for (const compile::Step& step : compiler->steps())
+            if (step.front().offset >= 12016 && step.front().offset < 12156 && ansi77.size() < 5)
+                ansi77.push_back(step.front().offset);
+        QCOMPARE(ansi77, (std::vector<int>{12018, 12016, 12020, 12022, 12024}));
         // In the check-box words no bit is both fixed and on a page.
         for (const compile::Step& step : compiler->steps())
             for (const compile::Item& item : step)
