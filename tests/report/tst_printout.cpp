@@ -25,6 +25,15 @@
 namespace {
 
 // The text of each page of a PDF file.
+// A printer that writes a PDF file of that page size and resolution.
+void printToPdf(QPrinter& printer, const QString& path, QPageSize::PageSizeId size, int resolution)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(size));
+    printer.setResolution(resolution);
+}
+
 QStringList pdfText(const QString& path)
 {
     QProcess p;
@@ -147,10 +156,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
-        printer.setResolution(resolution);
+        printToPdf(printer, path, QPageSize::PageSizeId(pageSize), resolution);
         const QStringList report = numberedLines(lines);
         QCOMPARE(printReport(printer, report), QString());
 
@@ -189,10 +195,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("step.pdf"));
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setResolution(resolution);
+        printToPdf(printer, path, QPageSize::A4, resolution);
         // A full first page (68 lines, the spacer and the footer) and a second one.
         QCOMPARE(printReport(printer, numberedLines(100)), QString());
 
