@@ -8,7 +8,9 @@ bash scripts/install-deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_TESTS=ON -DQV_BUILD_BENCH=ON
 cmake --build build-test
 # The sanitizer build needs only what the tests run: no benchmarks.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_BUILD_TESTS=ON -DQV_BUILD_BENCH=OFF \
+# Instrumented code runs many times slower: a test executable may take four times as long
+# (the report's bit walk builds the whole report some 150,000 times).
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_BUILD_TESTS=ON -DQV_BUILD_BENCH=OFF -DQV_TEST_TIMEOUT=1200 \
   "-DCMAKE_CXX_FLAGS=-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
 cmake --build build-asan
@@ -27,6 +29,7 @@ echo "== The same suite under AddressSanitizer and UBSan =="
 # Instrumented code runs a few times slower: half as many tests at once keeps the link tests'
 # replies inside the link's time-outs.
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  QTEST_FUNCTION_TIMEOUT=1200000 \
   ctest --test-dir build-asan --output-on-failure -j "$(( ($(nproc) + 1) / 2 ))" || status=1
 echo
 echo "== Summary of the normal build's suite =="
