@@ -307,18 +307,6 @@ void TfrmSimulator::setSequence(const std::vector<seq::Step>& steps)
     showRunLabels();
 }
 
-void TfrmSimulator::showRunLabels()
-{
-    const auto show = [](QLabel* l, const QString& text) {
-        if (l->text() != text)
-            l->setText(text);
-    };
-    show(labelSimCurrentStep,
-         QStringLiteral("Step %1 of %2").arg(StateSeqRunner.StateSeqCurrentStep + 1).arg(stepCount()));
-    show(labelSimTimeInStep, "Time in step mSec : " + QString::number(StateSeqRunner.TimeInStep));
-    show(labelSimTotalTimeInSeq, "Total time mSec : " + QString::number(StateSeqRunner.TotalTimeInSeq));
-}
-
 void TfrmSimulator::stringgridSimStateStepsClick()
 {
     int col = stringgridSimStateSteps->currentColumn();

@@ -775,8 +775,7 @@ void TfrmSimulator::SimSysTmrTimer()
 
     // 5. The runner.
     if (on && StateSeqRunner.running()) {
-        setTextIfChanged(labelSimTimeInStep, "Time in step mSec : " + QString::number(StateSeqRunner.TimeInStep));
-        setTextIfChanged(labelSimTotalTimeInSeq, "Total time mSec : " + QString::number(StateSeqRunner.TotalTimeInSeq));
+        showRunTimes();
         const int col = StateSeqRunner.StateSeqCurrentStep + 1;
         const auto ev = StateSeqRunner.tick(ruleOf(col), stepCount(), [this](uint16_t n) { return SimCeckLookUpTable(n); });
         if (ev == sim::SeqRunner::Event::NextStep || ev == sim::SeqRunner::Event::Restarted) {
@@ -786,7 +785,7 @@ void TfrmSimulator::SimSysTmrTimer()
             stopActions();
         }
         if (StateSeqRunner.StateSeqCurrentStep < stepCount())
-            setTextIfChanged(labelSimCurrentStep, QStringLiteral("Step %1 of %2").arg(StateSeqRunner.StateSeqCurrentStep + 1).arg(stepCount()));
+            showRunStep();
     }
 
     // 6. The RMS labels.
@@ -810,4 +809,22 @@ void TfrmSimulator::wakeCycle()
     cycleResting_ = false;
     SimSysTmr->start();
     SimSysTmrTimer();  // what the window shows is current before it is painted
+}
+
+void TfrmSimulator::showRunStep()
+{
+    setTextIfChanged(labelSimCurrentStep,
+                     QStringLiteral("Step %1 of %2").arg(StateSeqRunner.StateSeqCurrentStep + 1).arg(stepCount()));
+}
+
+void TfrmSimulator::showRunTimes()
+{
+    setTextIfChanged(labelSimTimeInStep, "Time in step mSec : " + QString::number(StateSeqRunner.TimeInStep));
+    setTextIfChanged(labelSimTotalTimeInSeq, "Total time mSec : " + QString::number(StateSeqRunner.TotalTimeInSeq));
+}
+
+void TfrmSimulator::showRunLabels()
+{
+    showRunStep();
+    showRunTimes();
 }

@@ -226,8 +226,11 @@ private:
     sim::PanelState readPanel() const;
     void setLineLabel(int n);
     void runStart(sim::SeqRunner::Mode mode);
-    // "Step n of m", "Time in step" and "Total time" from the run state and the step count.
+    // "Step n of m", "Time in step" and "Total time" from the run state and the step count;
+    // each label is written only when its text changes.
     void showRunLabels();
+    void showRunStep();
+    void showRunTimes();
     // The selected step's record (column 1 while none is selected).
     seq::TStateSeqStep& selectedRecord();
     void stopActions();
