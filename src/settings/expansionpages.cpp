@@ -184,11 +184,7 @@ void buildExpansionSettingPages(TFrmMain& form)
     // invert boxes labelled as on every other page.
     for (const SettingDef& d : starterSettings())
         if (d.kind == SettingKind::Signal)
-            if (auto* picker = controls.get<QComboBox>(d.name)) {
-                // An editable list's own minimum is far wider than the names it shows.
-                picker->setMinimumContentsLength(9);
-                picker->setMinimumWidth(picker->sizeHint().width());
-            }
+            narrowPickList(controls.get<QComboBox>(d.name), 9);
     // Relays 5 to 8 keep room for their LED and description.
     {
         const ExistingControls existing(&form);

@@ -507,10 +507,15 @@ void compactSignalRow(QWidget* form, const SettingDef& row, int pickerChars)
         invert->setText(QString());
         invert->setToolTip(QStringLiteral("Invert"));
     }
-    auto* picker = qobject_cast<QComboBox*>(existingControl(form, row.name));
-    if (picker && pickerChars > 0) {
-        // An editable list's own minimum is far wider than the names it shows.
-        picker->setMinimumContentsLength(pickerChars);
-        picker->setMinimumWidth(picker->sizeHint().width());
-    }
+    if (pickerChars > 0)
+        narrowPickList(qobject_cast<QComboBox*>(existingControl(form, row.name)), pickerChars);
+}
+
+void narrowPickList(QComboBox* picker, int chars)
+{
+    if (!picker)
+        return;
+    // An editable list's own minimum is far wider than the names it shows.
+    picker->setMinimumContentsLength(chars);
+    picker->setMinimumWidth(picker->sizeHint().width());
 }

@@ -13,6 +13,7 @@
 
 #include "core/settingdef.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -47,6 +48,9 @@ bool placeBeside(QWidget* control, QWidget* extra);
 // A signal row in less room: its invert box without text (the tool tip names it) and,
 // when pickerChars > 0, a pick list that keeps room for that many characters only.
 void compactSignalRow(QWidget* form, const SettingDef& row, int pickerChars = 0);
+
+// A pick list that keeps room for `chars` characters only (nothing for no list).
+void narrowPickList(QComboBox* picker, int chars);
 
 // A label for the user's description of the signal `control` picks, named `name`, beside
 // it (placeBeside); the signal descriptions of the main cycle write its text. It keeps room
