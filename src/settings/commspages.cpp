@@ -158,7 +158,7 @@ QGroupBox* namedBox(QWidget* page, const char* caption, const char* name)
 }
 
 // A grid of fixed width; `leastRows` rows high at least (then it scrolls), all its rows
-// where its column has the height. Returns the grid's height when all rows show.
+// where its column has the height.
 void placeGrid(QGroupBox* box, QTableWidget* grid, int rowHeight, int leastRows)
 {
     grid->setColumnWidth(0, HeadingWidth);
@@ -311,7 +311,9 @@ void editCell(TFrmMain& form, const char* gridName, QPoint at)
     if (col < 1 || row < (member->bits ? 1 : 0))
         return;
     // The internal grids show the relay's names while it is read continuously.
-    if (std::string_view(gridName).starts_with("strgrdIntComms") && continuousReadLocked(form))
+    const CommsModule& internal = internalModule();
+    const bool internalGrid = std::string_view(gridName) == internal.bitsGrid || std::string_view(gridName) == internal.wordsGrid;
+    if (internalGrid && continuousReadLocked(form))
         return;
     QTableWidgetItem* cell = grid->item(row, col);
     if (!cell)
