@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QStringListModel>
-#include <QStyle>
 #include <QTableView>
 
 #include "app/mainform.h"
@@ -20,6 +19,7 @@
 #include "settings/confwordsel.h"
 #include "simulator/simconfbitsel.h"
 #include "widgets/controls.h"
+#include "widgets/stringgrid.h"
 
 TFrmDataHandler* FrmDataHandler = nullptr;
 
@@ -94,12 +94,10 @@ void TFrmDataHandler::FormCreate()
     loadNameLists();
     fillPickLists();
     // Each name column as wide as its longest name, and no narrower than designed.
-    const QFontMetrics fm = strgridLookUpTables->fontMetrics();
-    const int margin = 2 * (strgridLookUpTables->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
     for (int c = 1; c < LookupTable::Columns; ++c) {
         int widest = 200;
         for (const QString& name : lookUp_.namesInCodeOrder(c))
-            widest = std::max(widest, fm.horizontalAdvance(name) + margin);
+            widest = std::max(widest, cellWidthFor(strgridLookUpTables, name));
         strgridLookUpTables->setColumnWidth(c, widest);
     }
 }

@@ -26,6 +26,7 @@
 #include "records/faultsview.h"
 #include "widgets/controls.h"
 #include "widgets/livememo.h"
+#include "widgets/stringgrid.h"
 
 namespace {
 
@@ -235,9 +236,7 @@ void RecordLog::setRow(uint16_t n, const QStringList& cells)
 void RecordLog::fitColumn(int column, const QString& text)
 {
     int& widest = widest_[std::size_t(column)];
-    // The cell's margins as the item view draws them.
-    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 4;
-    const int w = grid->fontMetrics().horizontalAdvance(text) + margin;
+    const int w = cellWidthFor(grid, text);
     if (w <= widest)
         return;
     widest = w;

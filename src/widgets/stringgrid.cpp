@@ -1,6 +1,8 @@
 #include "widgets/stringgrid.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyle>
 
 #include "widgets/latin1validator.h"
 
@@ -17,4 +19,10 @@ QWidget* TStringGridEditor::createEditor(QWidget* parent, const QStyleOptionView
         connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
     }
     return editor;
+}
+
+int cellWidthFor(const QAbstractItemView* view, const QString& text)
+{
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
+    return view->fontMetrics().horizontalAdvance(text) + margin;
 }

@@ -5,6 +5,8 @@
 // rule does not store (see TLatin1Validator).
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 class TStringGridEditor : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -20,3 +22,7 @@ private:
     Rule rule_;
     int maxLength_ = 0;
 };
+
+// The width a cell of `view` needs to show `text` whole: the text and the margins the item
+// view draws around it.
+int cellWidthFor(const QAbstractItemView* view, const QString& text);
